@@ -1,0 +1,77 @@
+// Component.hpp -- the base of every behaviour attached to a game object.
+//
+// Lifecycle (driven by Scene, see Scene.hpp for the frame order):
+//   Awake      once, after the construction that made it has finished, when first active;
+//   Start      once, at the start of the first later frame in which it is active and enabled;
+//   Update     every frame while active and enabled, in creation order;
+//   OnDestroy  once when its object is destroyed, only if it was awoken.
+// Routines started with StartRoutine belong to the component and end, without resuming, when
+// it is destroyed.
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "engine/task/Scheduler.hpp"
+#include "engine/task/Task.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Scene& scene() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value) { _enabled = value; }
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return _destroyed; }
+
+    // Fire-and-forget: keeps the routine until it finishes or this component is destroyed.
+    // An exception escaping it is written to the console and ends only that routine.
+    void StartRoutine(Task<void> routine);
+    void StopAllRoutines();
+    std::size_t RunningRoutines() const { return _routines.size(); }
+
+    // Waits for routines of this component, in game time and in frames.
+    Scheduler::DelayAwaiter Delay(int milliseconds) const;
+    Scheduler::DelayAwaiter DelayFrame(int frames) const;
+    Scheduler::DelayAwaiter NextFrame() const { return DelayFrame(1); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    static void OnRoutineDone(void* self, coro::coroutine_handle<> routine);
+
+    GameObject* _gameObject = nullptr;
+    std::vector<Task<void>> _routines;
+    int _createdFrame = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _destroyed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// GameObject.cpp -- components, activation and its propagation down the hierarchy.
+#include "engine/core/GameObject.hpp"
+
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform)
+    : _scene(&scene), _name(std::move(name)), _transform(transform.get()), _handle(HandleTable::Process().Acquire()) {
+    Attach(std::move(transform));
+}
+
+GameObject::~GameObject() { HandleTable::Process().Release(_handle); }
+
+Engine& GameObject::engine() const { return _scene->engine(); }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    _scene->Register(c);
+}
+
+void GameObject::SetActive(bool value) {
+    if (_activeSelf == value) return;
+    _activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = _transform->parent();
+    const bool now = _activeSelf && (!p || p->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (now) _scene->AwakeIfReady(*this);
+    for (Transform* child : _transform->children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Math.hpp -- the engine's vector, rotation and colour types, on glm.
+//
+// Space is Y up, X right, Z forward (away from the viewer). Euler angles are degrees applied
+// Z, then X, then Y, and read back in [0, 360).
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+// A cell coordinate on a board.
+struct Vec2i {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Vec2i&, const Vec2i&) = default;
+};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr Quat kIdentityQuat{1.0f, 0.0f, 0.0f, 0.0f};  // glm's constructor is (w, x, y, z)
+
+// Rotation from Euler degrees: Z first, then X, then Y.
+Quat EulerToQuat(const Vec3& eulerDegrees);
+// Euler degrees of a rotation, each angle in [0, 360).
+Vec3 QuatToEuler(const Quat& q);
+// An angle in degrees brought into [0, 360).
+float Repeat360(float degrees);
+// Signed shortest difference from `from` to `to`, in (-180, 180].
+float DeltaAngle(float from, float to);
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// Scene.hpp -- the objects of one loaded scene and the lifecycle passes over them.
+//
+// Frame order (Engine::Tick): time and input; routines due; Start pass then Update pass
+// (RunStart, RunUpdate); tweens; end-of-frame destroys (FlushDestroyed); a pending scene load.
+//
+// Construction: objects made by a builder or a prefab are complete before any Awake runs, and
+// Awake then runs in creation order. Components made in a frame get Start in a later frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *_engine; }
+    int buildIndex() const { return _buildIndex; }
+
+    // A new object under `parent` (the scene root when null) with a transform of type TT.
+    template <class TT = Transform>
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr) {
+        auto& obj = *_objects.emplace_back(std::make_unique<GameObject>(*this, std::move(name), std::make_unique<TT>()));
+        if (parent) obj.transform().SetParent(parent, false);
+        return obj;
+    }
+
+    template <class T>
+    T& Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
+        BeginConstruction();
+        T& made = prefab.build(*this, parent);
+        EndConstruction();
+        return made;
+    }
+
+    // Destroy takes effect at the end of the frame; DestroyImmediate at once. Both take the
+    // children along, end the routines of every component, call OnDestroy on awoken ones and
+    // kill the tweens that target them.
+    void Destroy(GameObject& obj);
+    void DestroyImmediate(GameObject& obj);
+
+    // Groups object creation so that Awake waits until the outermost group ends.
+    void BeginConstruction() { ++_constructionDepth; }
+    void EndConstruction();
+
+    // Lifecycle passes, called by the engine.
+    void RunStart();
+    void RunUpdate();
+    void FlushDestroyed();
+    // Destroys every object (routines ended, OnDestroy, tweens killed).
+    void Unload();
+
+    // Live objects in creation order.
+    std::vector<GameObject*> Objects() const;
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : _objects)
+            if (!o->destroyed() && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : _objects)
+            if (!o->destroyed() && (includeInactive || o->activeInHierarchy())) o->GetComponents(out);
+        return out;
+    }
+
+private:
+    friend class GameObject;
+    void Register(Component& c);
+    void AwakeIfReady(GameObject& obj);
+    void Awake(Component& c);
+    void Guard(Component& c, void (Component::*call)(), const char* what);
+    void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
+
+    Engine* _engine;
+    int _buildIndex;
+    std::vector<std::unique_ptr<GameObject>> _objects;     // live, in creation order
+    std::vector<Component*> _components;                   // creation order; null once destroyed
+    std::vector<Component*> _pendingAwake;
+    std::vector<Component*> _pendingStart;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;   // freed at the end of the frame
+    int _constructionDepth = 0;
+    bool _componentsHaveHoles = false;
+    bool _unloading = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Transform.hpp -- placement of a game object and its place in the hierarchy.
+//
+// Stores the local position, rotation and scale; world values are derived through the parent
+// chain. Children are kept in sibling order.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // Local placement.
+    const Vec3& localPosition() const { return _localPosition; }
+    const Quat& localRotation() const { return _localRotation; }
+    const Vec3& localScale() const { return _localScale; }
+    Vec3 localEulerAngles() const { return QuatToEuler(_localRotation); }
+    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const Quat& q) { _localRotation = q; }
+    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalEulerAngles(const Vec3& e) { _localRotation = EulerToQuat(e); }
+
+    // World placement.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    // Product of the scales up the chain; exact only without rotated, non-uniform parents.
+    Vec3 lossyScale() const;
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    void SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
+
+    Mat4 LocalMatrix() const;
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+    // Hierarchy. With worldPositionStays the world position, rotation and scale are kept;
+    // without it the local values are kept. A null parent moves the object to the scene root.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* parent() const { return _parent; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int i) const { return _children.at(static_cast<std::size_t>(i)); }
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* root();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation = kIdentityQuat;
+    Vec3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

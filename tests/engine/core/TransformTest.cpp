@@ -1,0 +1,85 @@
+// TransformTest.cpp -- Euler round trips and re-parenting that keeps the world placement.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// Compares two Euler triples as angles (so 359.9999 equals 0).
+void ExpectSameAngles(const Vec3& a, const Vec3& b) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::abs(DeltaAngle(a[i], b[i])), 0.0f, 1e-2f) << "axis " << i;
+}
+
+struct EulerCase {
+    Vec3 in;
+    Vec3 readBack;
+};
+
+}  // namespace
+
+TEST(Transform, EulerReadBackIsInZeroTo360) {
+    const EulerCase cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},          {{10, 20, 30}, {10, 20, 30}},     {{-90, 0, 0}, {270, 0, 0}},
+        {{0, -45, 0}, {0, 315, 0}},      {{0, 0, 370}, {0, 0, 10}},        {{0, 720, 0}, {0, 0, 0}},
+        {{30, -200, 725}, {30, 160, 5}}, {{45, 90, 0}, {45, 90, 0}},       {{80, 10, 350}, {80, 10, 350}},
+    };
+    for (const auto& c : cases) {
+        const Vec3 back = QuatToEuler(EulerToQuat(c.in));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        ExpectSameAngles(back, c.readBack);
+    }
+}
+
+TEST(Transform, EulerOrderIsZThenXThenY) {
+    // Z by 90 turns +X into +Y; X by 90 then turns +Y into +Z; Y by 90 then turns +Z into +X.
+    const Quat q = EulerToQuat({90, 90, 90});
+    ExpectNear(q * Vec3(1, 0, 0), Vec3(1, 0, 0));
+    // And a single axis: Y by 90 turns forward (+Z) to the right (+X).
+    ExpectNear(EulerToQuat({0, 90, 0}) * Vec3(0, 0, 1), Vec3(1, 0, 0));
+}
+
+TEST(Transform, SetParentKeepsWorldPlacementUnderRotatedScaledParent) {
+    Engine engine;
+    engine.scenes.Register(0, [](Scene&) {});
+    engine.scenes.LoadSceneNow(0);
+    Scene& s = engine.scene();
+    auto& parent = s.CreateObject("parent").transform();
+    parent.SetLocalPosition({3, -1, 2});
+    parent.SetLocalEulerAngles({0, 90, 30});
+    parent.SetLocalScale({2, 2, 2});
+    auto& child = s.CreateObject("child").transform();
+    child.SetLocalPosition({1, 2, 3});
+    child.SetLocalEulerAngles({10, 20, 0});
+    child.SetLocalScale({1, 1, 1});
+
+    const Vec3 worldBefore = child.position();
+    const Quat rotBefore = child.rotation();
+    child.SetParent(&parent, true);
+    ExpectNear(child.position(), worldBefore);
+    EXPECT_NEAR(std::abs(glm::dot(child.rotation(), rotBefore)), 1.0f, 1e-5f);
+    ExpectNear(child.lossyScale(), {1, 1, 1});
+    ExpectNear(child.localScale(), {0.5f, 0.5f, 0.5f});
+
+    // Without keeping: the local values stay and the world placement moves with the parent.
+    auto& other = s.CreateObject("other").transform();
+    other.SetLocalPosition({1, 0, 0});
+    other.SetParent(&parent, false);
+    ExpectNear(other.localPosition(), {1, 0, 0});
+    ExpectNear(other.position(), parent.TransformPoint({1, 0, 0}));
+
+    // Back to the root keeps the world placement too.
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), worldBefore);
+    EXPECT_EQ(parent.childCount(), 1);
+}
