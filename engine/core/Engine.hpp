@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Engine {
 public:
     Engine();
@@ -50,6 +52,7 @@ public:
     Audio audio;
     Haptics haptics;
     Prefs prefs;
+    Camera* mainCamera = nullptr;  // set by the camera tagged main, cleared when it dies
     Scheduler scheduler{time};
     TweenManager tweens;
     SceneManager scenes{*this};  // last: scenes unload while every other service still lives
