@@ -1,17 +1,65 @@
 // main.cpp -- the milliner executable: command line and front-end choice.
 #include <cstdio>
-#include <cstring>
 
+#include "AppOptions.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/scene/art/ArtShowcase.hpp"
 
-int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    engine::Engine engine;
-    std::printf("milliner: the window front end is not built yet; running the headless engine demo%s.\n",
-                headless ? "" : " instead");
+#ifdef MILLINER_HAS_WINDOW
+#include "engine/platform/window/WindowFrontEnd.hpp"
+#endif
+
+namespace {
+
+void RegisterScenes(engine::Engine& engine, const app::AppOptions& options) {
+    if (options.showcase == "hats") {
+        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildHatLineup(s); });
+    } else {
+        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildBoardShowcase(s); });
+    }
+    engine.scenes.LoadSceneNow(0);
+}
+
+int RunHeadless(engine::Engine& engine) {
     for (int i = 0; i < 60; ++i) engine.Tick(engine.FixedStep());
     std::printf("milliner: ran %d frames, %.3f s of game time.\n", engine.time.frameCount, engine.time.time);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    std::string error;
+    if (!app::ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "milliner: %s\n%s", error.c_str(), app::AppUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::AppUsage());
+        return 0;
+    }
+    engine::Engine engine;
+    engine.log.echo = true;
+    if (options.showcase == "hats" && !options.screenshot.empty()) {
+        engine.screen.width = options.width;  // a wide picture of the row, not a portrait
+        engine.screen.height = options.height;
+    }
+    RegisterScenes(engine, options);
+    if (options.headless) return RunHeadless(engine);
+#ifdef MILLINER_HAS_WINDOW
+    if (!options.screenshot.empty()) {
+        engine::ScreenshotOptions shot;
+        shot.path = options.screenshot;
+        shot.frames = options.frames;
+        shot.width = options.width;
+        shot.height = options.height;
+        return engine::WindowFrontEnd::Screenshot(engine, shot);
+    }
+    return engine::WindowFrontEnd::Play(engine);
+#else
+    std::fprintf(stderr, "milliner: this build has no window front end; run with --headless.\n");
+    return 1;
+#endif
 }

@@ -1,0 +1,24 @@
+// AppOptions.hpp -- the command line of the milliner executable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string screenshot;  // PNG path: draw a fixed-step run offscreen and save its last frame
+    int frames = 240;        // fixed steps of a screenshot run
+    int width = 540;         // screenshot size
+    int height = 960;
+    std::string showcase;    // "hats" or "board": an art showcase instead of the game
+    std::vector<std::string> passThrough;  // options for the headless runner
+};
+
+// Fills `out`; on a malformed option returns false with the reason in `error`.
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
+const char* AppUsage();
+
+}  // namespace app

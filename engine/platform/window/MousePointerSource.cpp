@@ -1,0 +1,16 @@
+// MousePointerSource.cpp -- samples the mouse once per frame.
+#include "engine/platform/window/MousePointerSource.hpp"
+
+#include "engine/platform/window/GlfwWindow.hpp"
+#include "engine/platform/window/Letterbox.hpp"
+
+namespace engine {
+
+PointerSample MousePointerSource::Sample() {
+    PointerSample s;
+    s.pressed = _window.TakeButtonPressed();
+    s.position = CursorToViewport(_window.CursorPosition(), _window.WindowSize(), _window.FramebufferSize(), _viewport);
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// WindowFrontEnd.cpp -- the window loop (real, clamped time; vsync) and the screenshot loop
+// (fixed steps).
+#include "engine/platform/window/WindowFrontEnd.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/window/AssetPaths.hpp"
+#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/MousePointerSource.hpp"
+#include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/PngWriter.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCanvasAspect = 1080.0f / 1920.0f;
+
+void SayNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "milliner: cannot open a window (%s); run with --headless to play without a display.\n",
+                 why.c_str());
+}
+
+bool StartRenderer(GlRenderer& renderer) {
+    GlRendererOptions options;
+    options.fontPath = FindUiFont();
+    std::string error;
+    if (renderer.Init(options, error)) return true;
+    std::fprintf(stderr, "milliner: the renderer failed to start: %s\n", error.c_str());
+    return false;
+}
+
+// Keeps a frame at least 1 / targetFrameRate long when vsync alone runs faster.
+void PaceFrame(const GlfwWindow& window, double frameStart, int targetFrameRate) {
+    if (targetFrameRate <= 0) return;
+    const double budget = 1.0 / targetFrameRate;
+    const double left = budget - (window.Seconds() - frameStart);
+    if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
+}
+
+}  // namespace
+
+float WindowFrontEnd::ClampDeltaTime(double realSeconds, float fixedStep) {
+    if (!(realSeconds > 0.0)) return fixedStep;  // first frame, or a clock that did not move
+    return realSeconds > kMaxDeltaTime ? kMaxDeltaTime : static_cast<float>(realSeconds);
+}
+
+int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options) {
+    std::string error;
+    auto window = GlfwWindow::Open(options, error);
+    if (!window) {
+        SayNoDisplay(error);
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!StartRenderer(renderer)) return 1;
+    window->SetSwapInterval(1);
+
+    Viewport viewport = Letterbox(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y), kCanvasAspect);
+    engine.input.SetSource(std::make_unique<MousePointerSource>(*window, viewport));
+    engine.screen.dpi = window->Dpi();
+    double last = -1.0;
+    while (!window->ShouldClose()) {
+        const double frameStart = window->Seconds();
+        window->PollEvents();
+        const Vec2 fb = window->FramebufferSize();
+        viewport = Letterbox(static_cast<int>(fb.x), static_cast<int>(fb.y), kCanvasAspect);
+        if (viewport.width > 0) {  // minimised windows have no pixels; keep the last screen
+            engine.screen.width = viewport.width;
+            engine.screen.height = viewport.height;
+        }
+        const float dt = ClampDeltaTime(last < 0 ? 0.0 : frameStart - last, engine.FixedStep());
+        last = frameStart;
+        engine.Tick(dt);
+        renderer.RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport);
+        window->SwapBuffers();
+        PaceFrame(*window, frameStart, engine.time.targetFrameRate);
+    }
+    engine.input.SetSource(nullptr);  // it reads the window, which goes now
+    return 0;
+}
+
+int WindowFrontEnd::Screenshot(Engine& engine, const ScreenshotOptions& options) {
+    WindowOptions hidden;
+    hidden.visible = false;
+    hidden.resizable = false;
+    hidden.samples = 0;  // the offscreen picture has its own multisampling
+    hidden.width = 64;
+    hidden.height = 64;
+    std::string error;
+    auto window = GlfwWindow::Open(hidden, error);
+    if (!window) {
+        SayNoDisplay(error);
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!StartRenderer(renderer)) return 1;
+    if (!renderer.CreateOffscreen(options.width, options.height)) {
+        std::fprintf(stderr, "milliner: cannot make a %dx%d offscreen picture.\n", options.width, options.height);
+        return 1;
+    }
+    // The game keeps the screen the caller gave it (the headless runs' size), so scripted
+    // pointer positions mean the same here; the picture only scales it.
+    const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(engine.screen.height);
+    const Viewport viewport = Letterbox(options.width, options.height, aspect);
+    for (int i = 0; i < options.frames; ++i) {
+        engine.Tick(engine.FixedStep());
+        renderer.BindOffscreen();
+        renderer.RenderFrame(engine, options.width, options.height, viewport);
+    }
+    const auto pixels = renderer.ReadOffscreen();
+    if (!WritePng(options.path, options.width, options.height, pixels)) {
+        std::fprintf(stderr, "milliner: cannot write %s\n", options.path.c_str());
+        return 1;
+    }
+    std::printf("milliner: wrote %s (%dx%d, %d frames)\n", options.path.c_str(), options.width, options.height, options.frames);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// WindowFrontEnd.hpp -- runs an engine in a desktop window, or draws a fixed-step run offscreen
+// and saves its last frame as a PNG. The caller builds the engine (scenes, prefs, audio) first.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/window/GlfwWindow.hpp"
+
+namespace engine {
+
+class Engine;
+
+struct ScreenshotOptions {
+    std::string path;   // PNG file to write
+    int frames = 240;   // fixed steps to run, each one drawn; the last is saved
+    int width = 540;    // picture size in pixels
+    int height = 960;
+};
+
+class WindowFrontEnd {
+public:
+    // Longest frame the game is told about: after a stall (a debugger, a dragged window) the
+    // game takes one long step rather than a jump.
+    static constexpr float kMaxDeltaTime = 0.1f;
+
+    // Plays until the window is closed or Escape is pressed. Returns the process exit code;
+    // without a display it says so in one line and returns 1.
+    static int Play(Engine& engine, const WindowOptions& options = {});
+    // Runs `frames` fixed steps, drawing each offscreen, and writes the last one.
+    static int Screenshot(Engine& engine, const ScreenshotOptions& options);
+
+    // The frame time the game sees for a measured real interval.
+    static float ClampDeltaTime(double realSeconds, float fixedStep);
+};
+
+}  // namespace engine

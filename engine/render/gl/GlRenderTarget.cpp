@@ -1,0 +1,101 @@
+// GlRenderTarget.cpp -- framebuffer objects and read-back.
+#include "engine/render/gl/GlRenderTarget.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+GlRenderTarget::~GlRenderTarget() { Destroy(); }
+
+void GlRenderTarget::Destroy() {
+    if (_drawFbo && _drawFbo != _resolveFbo) glDeleteFramebuffers(1, &_drawFbo);
+    if (_resolveFbo) glDeleteFramebuffers(1, &_resolveFbo);
+    if (_colorRb) glDeleteRenderbuffers(1, &_colorRb);
+    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
+    if (_texture) glDeleteTextures(1, &_texture);
+    _drawFbo = _resolveFbo = _colorRb = _depthRb = _texture = 0;
+}
+
+bool GlRenderTarget::Create(int width, int height, int samples) {
+    Destroy();
+    _width = width;
+    _height = height;
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
+
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &_resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
+
+    glGenRenderbuffers(1, &_depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
+    if (_samples > 1) {
+        glGenFramebuffers(1, &_drawFbo);
+        glGenRenderbuffers(1, &_colorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, _colorRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRb);
+    } else {
+        _drawFbo = _resolveFbo;
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return complete;
+}
+
+void GlRenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+    glViewport(0, 0, _width, _height);
+}
+
+void GlRenderTarget::Resolve() const {
+    if (_drawFbo == _resolveFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<std::uint8_t> GlRenderTarget::ReadPixels() const {
+    Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    auto pixels = ReadFramebuffer(0, 0, _width, _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
+}
+
+GLuint GlRenderTarget::ReleaseTexture() {
+    const GLuint t = _texture;
+    _texture = 0;
+    return t;
+}
+
+std::vector<std::uint8_t> ReadFramebuffer(int x, int y, int width, int height) {
+    const auto row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL's first row is the bottom one; image files start at the top.
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int r = 0; r < height; ++r)
+        std::memcpy(&topDown[static_cast<std::size_t>(r) * row], &bottomUp[static_cast<std::size_t>(height - 1 - r) * row], row);
+    return topDown;
+}
+
+}  // namespace engine
