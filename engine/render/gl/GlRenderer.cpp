@@ -21,6 +21,13 @@ GlRenderer::~GlRenderer() = default;
 
 GlSceneRenderer& GlRenderer::scene() { return _impl->scene; }
 
+GlRenderer::Stats GlRenderer::stats() const {
+    GlSceneRenderer& s = _impl->scene;
+    return {s.drawCallsLastFrame(), s.meshes().uploads(), s.meshes().size()};
+}
+
+void GlRenderer::EvictDeadMeshes() { _impl->scene.meshes().EvictExpired(); }
+
 bool GlRenderer::Init(const GlRendererOptions& options, std::string& error) {
     _impl->options = options;
     return _impl->scene.Init(error);
@@ -71,5 +78,7 @@ std::vector<std::uint8_t> GlRenderer::ReadOffscreen() {
 }
 
 void GlRenderer::BindWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void GlRenderer::Finish() { glFinish(); }
 
 }  // namespace engine

@@ -43,8 +43,20 @@ public:
     std::vector<std::uint8_t> ReadOffscreen();
     // Draws to the window again.
     void BindWindow();
+    // Waits until the GPU has finished everything drawn so far (for timing).
+    void Finish();
 
     GlSceneRenderer& scene();
+
+    // What the last frame cost and what the GPU holds, for tests and benchmarks.
+    struct Stats {
+        int drawCalls = 0;       // of the last frame's 3D pass
+        int meshUploads = 0;     // since start
+        std::size_t meshesCached = 0;
+    };
+    Stats stats() const;
+    // Frees GPU copies of meshes that no longer exist (done every couple of seconds anyway).
+    void EvictDeadMeshes();
 
 private:
     struct Impl;

@@ -102,6 +102,7 @@ void GlSceneRenderer::DrawScene(const Scene& scene, const CameraView& camera) {
         }
     }
     Draw(_items, SceneLighting(scene), camera);
+    _items.clear();  // keeps its capacity, but no mesh alive past the frame
 }
 
 void GlSceneRenderer::CollectSlots(const std::vector<DrawItem>& items, const CameraView& camera) {
@@ -121,6 +122,9 @@ void GlSceneRenderer::CollectSlots(const std::vector<DrawItem>& items, const Cam
             (m->color.a < 0.999f ? _translucent : _opaque).push_back(s);
         }
     }
+    // Opaque near to far, so the depth test rejects hidden pixels before they are shaded (this
+    // matters most on software GL); translucent far to near, so each blends over what is behind.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Slot& a, const Slot& b) { return a.depth < b.depth; });
     std::stable_sort(_translucent.begin(), _translucent.end(), [](const Slot& a, const Slot& b) { return a.depth > b.depth; });
 }
 

@@ -18,7 +18,7 @@ using engine::Material;
 using Profile = std::vector<Vec2>;
 
 enum HatSlot { kBody = 0, kBand = 1, kTrim = 2 };
-constexpr int kSegments = 40;
+constexpr int kSegments = 28;  // round enough at phone sizes; vertex work is most of a software frame
 
 // A closed ring-shaped brim: flat underside, rounded outer lip, flat top.
 void Brim(MeshBuilder& b, float inner, float outer, float y, float thickness) {
@@ -75,6 +75,8 @@ std::shared_ptr<const engine::Mesh> Bowler() {
     // A short brim whose edge curls up.
     b.Lathe({{0.28f, 0.0f}, {0.36f, 0.0f}, {0.40f, 0.025f}, {0.41f, 0.06f}, {0.39f, 0.06f}, {0.36f, 0.03f}, {0.28f, 0.035f}}, kSegments, true);
     b.Slot(kBand).Lathe({{0.294f, 0.035f}, {0.30f, 0.09f}}, kSegments, false);
+    // A small bow on the band, at the left side.
+    b.Slot(kTrim).Box({-0.3f, 0.062f, -0.05f}, {0.03f, 0.05f, 0.09f});
     return b.Build();
 }
 
@@ -83,6 +85,10 @@ std::shared_ptr<const engine::Mesh> TopHat() {
     b.Slot(kBody).Lathe({{0.24f, 0.02f}, {0.265f, 0.56f}, {0.0f, 0.56f}}, kSegments, false);
     Brim(b, 0.2f, 0.42f, 0.0f, 0.035f);
     b.Slot(kBand).Lathe({{0.246f, 0.035f}, {0.252f, 0.14f}}, kSegments, false);
+    // A card tucked into the band on the right.
+    b.Slot(kTrim).Place(glm::rotate(glm::translate(Mat4(1.0f), Vec3(0.245f, 0.16f, -0.06f)), glm::radians(-15.0f), Vec3(0, 0, 1)));
+    b.Box({0, 0, 0}, {0.015f, 0.12f, 0.09f});
+    b.ResetPlacement();
     return b.Build();
 }
 
@@ -123,6 +129,8 @@ std::shared_ptr<const engine::Mesh> CowboyHat() {
         return p + Vec3(0.0f, 0.16f * side * side * side, 0.0f);
     });
     b.Slot(kBand).Lathe({{0.266f, 0.03f}, {0.273f, 0.1f}}, kSegments, false);
+    // A buckle on the band, at the front.
+    b.Slot(kTrim).Box({0.0f, 0.065f, -0.275f}, {0.07f, 0.06f, 0.02f});
     return b.Build();
 }
 

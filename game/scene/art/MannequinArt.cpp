@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr int kSegments = 32;
+constexpr int kSegments = 24;
 
 engine::Material Mat(const char* name, engine::Color color, float smoothness, float emission = 0.0f) {
     engine::Material m;

@@ -1,0 +1,49 @@
+// FrameTest.cpp -- the frame around the scene: letterbox bars, the camera's clear colour, and a
+// picture written as PNG reading back the same.
+#include "RenderFixture.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/gl/PngWriter.hpp"
+#include "stb_image.h"
+
+using namespace engine;
+using namespace rendertest;
+
+TEST_F(RenderTest, APortraitViewInASquarePictureHasBarsLeftAndRight) {
+    const Picture p = Draw([](Scene& s) { AddCamera(s, {0, 0, -5}, {0, 0, 0}, {0.0f, 0.5f, 1.0f, 1.0f}); }, 200, 200, 9.0f / 16.0f);
+    const Rgba bars{10, 13, 18, 255};  // the renderer's default letterbox colour
+    const Rgba sky{0, 128, 255, 255};
+    EXPECT_TRUE(ColourIs(p.At(5, 100), bars, 2));
+    EXPECT_TRUE(ColourIs(p.At(194, 100), bars, 2));
+    EXPECT_TRUE(ColourIs(p.At(100, 1), sky, 2));
+    EXPECT_TRUE(ColourIs(p.At(100, 198), sky, 2));
+    // 9:16 of 200 rows is 113 columns: the bars take the rest.
+    EXPECT_TRUE(ColourIs(p.At(100 - 55, 100), sky, 2));
+    EXPECT_TRUE(ColourIs(p.At(100 - 59, 100), bars, 2));
+}
+
+TEST_F(RenderTest, APictureWrittenAsPngReadsBackPixelForPixel) {
+    static const Material red = Unlit({1, 0, 0, 1});
+    const Picture p = Draw([](Scene& s) {
+        AddCamera(s, {0, 0, -5}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+        AddModel(s, StripedQuad(1.0f, 1), {&red}, {0.5f, 1.0f, 0});
+    });
+    const auto path = (std::filesystem::temp_directory_path() / "milliner_frame_test.png").string();
+    ASSERT_TRUE(WritePng(path, p.width, p.height, p.pixels));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* back = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, p.width);
+    EXPECT_EQ(h, p.height);
+    EXPECT_TRUE(std::equal(p.pixels.begin(), p.pixels.end(), back));
+    stbi_image_free(back);
+    std::remove(path.c_str());
+}
+
+TEST(PngWriter, RefusesPicturesItCannotWrite) {
+    const std::vector<std::uint8_t> tooShort(4 * 4 * 4 - 1);
+    EXPECT_FALSE(WritePng((std::filesystem::temp_directory_path() / "milliner_short.png").string(), 4, 4, tooShort));
+    EXPECT_FALSE(WritePng("/nonexistent-dir/milliner.png", 1, 1, {0, 0, 0, 255}));
+}
