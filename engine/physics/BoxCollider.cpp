@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"

@@ -1,6 +1,9 @@
 // ParticleSystem.cpp -- burst emission and the per-frame step.
 #include "engine/render/ParticleSystem.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Engine.hpp"
@@ -26,7 +29,7 @@ Particle ParticleSystem::Emit(const Vec3& origin, const Quat& rotation) {
     p.position = origin + dir * (radius * random.Value());
     p.velocity = dir * random.Range(startSpeedMin, startSpeedMax);
     p.size = random.Range(startSizeMin, startSizeMax);
-    p.color = colors.empty() ? Color{} : colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
+    if (!colors.empty()) p.color = colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
     p.lifetime = lifetime;
     return p;
 }
