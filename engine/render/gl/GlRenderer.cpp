@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/gl/GlRenderTarget.hpp"
+#include "engine/render/gl/GlParticleRenderer.hpp"
 #include "engine/render/gl/GlSceneRenderer.hpp"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace engine {
 struct GlRenderer::Impl {
     GlRendererOptions options;
     GlSceneRenderer scene;
+    GlParticleRenderer particles;
     std::unique_ptr<GlRenderTarget> offscreen;
     int frames = 0;
 };
@@ -23,14 +25,14 @@ GlSceneRenderer& GlRenderer::scene() { return _impl->scene; }
 
 GlRenderer::Stats GlRenderer::stats() const {
     GlSceneRenderer& s = _impl->scene;
-    return {s.drawCallsLastFrame(), s.meshes().uploads(), s.meshes().size()};
+    return {s.drawCallsLastFrame(), s.meshes().uploads(), s.meshes().size(), _impl->particles.particlesLastFrame()};
 }
 
 void GlRenderer::EvictDeadMeshes() { _impl->scene.meshes().EvictExpired(); }
 
 bool GlRenderer::Init(const GlRendererOptions& options, std::string& error) {
     _impl->options = options;
-    return _impl->scene.Init(error);
+    return _impl->scene.Init(error) && _impl->particles.Init(error);
 }
 
 void GlRenderer::RenderFrame(const Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport) {
@@ -56,6 +58,7 @@ void GlRenderer::RenderFrame(const Engine& engine, int targetWidth, int targetHe
     if (camera && scene && camera->isActiveAndEnabled()) {
         const CameraView view{camera->ViewMatrix(), camera->ProjectionMatrix(), camera->transform().position()};
         m.scene.DrawScene(*scene, view);
+        m.particles.Draw(*scene, view);
     }
     glDisable(GL_SCISSOR_TEST);
     // Meshes that died since the last sweep free their GPU copies now and then.

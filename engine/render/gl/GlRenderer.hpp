@@ -53,6 +53,7 @@ public:
         int drawCalls = 0;       // of the last frame's 3D pass
         int meshUploads = 0;     // since start
         std::size_t meshesCached = 0;
+        int particles = 0;       // drawn in the last frame
     };
     Stats stats() const;
     // Frees GPU copies of meshes that no longer exist (done every couple of seconds anyway).
