@@ -31,6 +31,8 @@ class Transform;
 
 class UISystem {
 public:
+    UISystem() { _handlers.reserve(8); }
+
     void DispatchPointer(const Input& input);
 
     // Fits every canvas to the screen and lays out enabled layout groups. Call before drawing
