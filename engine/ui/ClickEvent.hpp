@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -24,26 +25,28 @@ public:
 
     Handle AddListener(std::function<void()> call);
 
-    template <class T>
-    Handle AddListener(T& owner, void (T::*method)()) {
+    // `method` may belong to a base class of the owner's.
+    template <class T, class M>
+    Handle AddListener(T& owner, void (M::*method)()) {
+        static_assert(std::is_base_of_v<M, T>, "ClickEvent: the method must belong to the owner's class");
         T* o = &owner;
         Handle h = AddListener([o, method] { (o->*method)(); });
         Listener& l = _listeners.back();
         l.owner = &owner;
-        l.method = std::make_shared<Method<T>>(method);
-        l.methodType = std::type_index(typeid(Method<T>));
+        l.method = std::make_shared<Method<M>>(method);
+        l.methodType = std::type_index(typeid(Method<M>));
         return h;
     }
 
     // True if a listener went.
     bool RemoveListener(Handle handle);
     // Removes every listener added as this object's member function; true if any went.
-    template <class T>
-    bool RemoveListener(T& owner, void (T::*method)()) {
+    template <class T, class M>
+    bool RemoveListener(T& owner, void (M::*method)()) {
         bool removed = false;
         for (Listener& l : _listeners)
-            if (l.call && l.owner == &owner && l.methodType == std::type_index(typeid(Method<T>)) &&
-                static_cast<const Method<T>*>(l.method.get())->pointer == method) {
+            if (l.call && l.owner == &owner && l.methodType == std::type_index(typeid(Method<M>)) &&
+                static_cast<const Method<M>*>(l.method.get())->pointer == method) {
                 Drop(l);
                 removed = true;
             }

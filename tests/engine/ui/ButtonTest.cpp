@@ -18,6 +18,7 @@ struct ResultScreen {
     void OnClicked() { ++clicks; }
     void OnOther() { clicks += 100; }
 };
+struct CompletedScreen : ResultScreen {};
 
 }  // namespace
 
@@ -45,9 +46,19 @@ TEST(ClickEvent, ListenersGoByHandleOrByOwnerAndMethod) {
     EXPECT_EQ(b.clicks, 2);
     EXPECT_EQ(event.listenerCount(), 2);
 
+    // A derived owner with its base class's method is one identity too.
+    CompletedScreen completed;
+    event.AddListener(completed, &ResultScreen::OnClicked);
+    event.Invoke();
+    EXPECT_TRUE(event.RemoveListener(completed, &ResultScreen::OnClicked));
+    event.Invoke();
+    EXPECT_EQ(completed.clicks, 1);
+
+    const int before = a.clicks + b.clicks;
     event.RemoveAllListeners();
     event.Invoke();
-    EXPECT_EQ(a.clicks + b.clicks, 203);
+    EXPECT_EQ(a.clicks + b.clicks, before);
+    EXPECT_EQ(event.listenerCount(), 0);
 }
 
 TEST(ClickEvent, ChangesMadeWhileInvokingApplyFromTheNextInvoke) {

@@ -15,7 +15,7 @@ namespace uitest {
 using namespace engine;
 
 // The pointer a test moves by hand: set `pressed` and `position`, then tick.
-class ScriptedPointer : public PointerSource {
+class ManualPointer : public PointerSource {
 public:
     PointerSample sample;
     PointerSample Sample() override { return sample; }
@@ -29,7 +29,7 @@ protected:
     void Load(int screenWidth, int screenHeight, Build build) {
         engine.screen.width = screenWidth;
         engine.screen.height = screenHeight;
-        auto owned = std::make_unique<ScriptedPointer>();
+        auto owned = std::make_unique<ManualPointer>();
         pointer = owned.get();
         engine.input.SetSource(std::move(owned));
         engine.scenes.Register(0, [this, build](Scene& s) {
@@ -56,7 +56,7 @@ protected:
     }
 
     Engine engine;
-    ScriptedPointer* pointer = nullptr;
+    ManualPointer* pointer = nullptr;
     Canvas* canvas = nullptr;
 };
 
