@@ -101,7 +101,8 @@ void FilePrefsStore::SetAside(const std::string& problem) {
 bool FilePrefsStore::Write() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) doc[key] = value;
-    const std::string text = doc.dump(2) + "\n";
+    // Replacing bad UTF-8 in a key rather than throwing: a write must never take the game down.
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     std::error_code ec;
     const fs::path folder = _path.parent_path();

@@ -26,6 +26,7 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 void Canvas::Refresh() {
+    if (!dynamic_cast<RectTransform*>(&transform())) return;
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
     const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
@@ -42,6 +43,10 @@ void Canvas::Refresh() {
 }
 
 void Canvas::Awake() {
+    if (!dynamic_cast<RectTransform*>(&transform())) {
+        engine().log.Error("Canvas: " + gameObject().name() + " has no RectTransform; create it with CreateObject<RectTransform>");
+        return;
+    }
     engine().ui.Register(*this);
     Refresh();
 }

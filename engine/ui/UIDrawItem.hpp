@@ -22,7 +22,9 @@ struct UIDrawItem {
     std::array<Vec2, 4> corners{};
     float groupAlpha = 1.0f;  // the effective alpha of the canvas groups above
     Color color;              // the graphic's colour with its alpha times groupAlpha
-    float scaleFactor = 1.0f; // pixels per canvas unit (the text's font size is in units)
+    // Screen pixels per unit of the element's own height, with every scale above it (canvas
+    // fit included): a text's font size times this is its line height in pixels.
+    float pixelsPerUnit = 1.0f;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -177,7 +178,7 @@ void UISystem::CollectSubtree(const Canvas& canvas, const Transform& t, float al
 
     if (auto* rt = dynamic_cast<const RectTransform*>(&t)) {
         const std::array<Vec3, 4> corners = rt->WorldCorners();
-        if (HasArea(corners)) {
+        if (HasArea(corners) && rt->rect().height != 0.0f) {
             for (const auto& c : obj.components()) {
                 if (!c->enabled()) continue;
                 UIDrawItem item;
@@ -190,7 +191,7 @@ void UISystem::CollectSubtree(const Canvas& canvas, const Transform& t, float al
                 item.groupAlpha = alpha;
                 item.color = item.image ? item.image->color : item.text->color;
                 item.color.a *= alpha;
-                item.scaleFactor = canvas.scaleFactor();
+                item.pixelsPerUnit = glm::length(Vec2(corners[1]) - Vec2(corners[0])) / std::abs(rt->rect().height);
                 out.push_back(item);
             }
         }

@@ -81,6 +81,7 @@ TEST_F(CanvasGroupTest, DrawListRunsBackToFrontAndLeavesOutWhatShowsNothing) {
         MakeImage(s, "backdrop", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
         auto& panel = MakeImage(s, "panel", root, {.size = {300, 300}}).transform();
         auto& label = MakeElement(s, "label", panel, {.size = {200, 50}});
+        label.SetLocalScale({1.5f, 1.5f, 1.0f});
         label.gameObject().AddComponent<Text>().text = "Level: 1";
         MakeImage(s, "shrunk", panel, {}).transform().SetLocalScale(Vec3(0.0f));
         MakeImage(s, "inactive", panel, {}).gameObject().SetActive(false);
@@ -111,6 +112,6 @@ TEST_F(CanvasGroupTest, DrawListRunsBackToFrontAndLeavesOutWhatShowsNothing) {
     ASSERT_NE(label->text, nullptr);
     EXPECT_EQ(label->image, nullptr);
     EXPECT_EQ(label->text->text, "Level: 1");
-    EXPECT_NEAR(label->scaleFactor, 2.0f / 3.0f, 1e-6f);
-    ExpectNear(label->corners[1], {360 - 100 * 2.0f / 3.0f, 800 + 25 * 2.0f / 3.0f}, "label top-left");
+    EXPECT_NEAR(label->pixelsPerUnit, 2.0f / 3.0f * 1.5f, 1e-5f);  // canvas fit times the label's scale
+    ExpectNear(label->corners[1], {360 - 150 * 2.0f / 3.0f, 800 + 37.5f * 2.0f / 3.0f}, "label top-left");
 }
