@@ -3,9 +3,9 @@
 // The canvas is a root object with a RectTransform. It scales its reference resolution to the
 // screen (engine().screen), matching the width by default: the UI is laid out across exactly
 // 1080 units on any phone, and a taller or shorter screen gets more or fewer units of height.
-// Width keeps rows of elements (a goal bar, a settings bar) from spilling off the sides, and
-// keeps anything moved ±3000 units sideways off screen. matchWidthOrHeight blends towards
-// matching the height (1) on a logarithmic scale.
+// Matching the width keeps rows of elements from spilling off the sides, and a panel slid a
+// fixed number of units sideways leaves the screen on every phone alike.
+// matchWidthOrHeight blends towards matching the height (1) on a logarithmic scale.
 //
 // The canvas's rectangle is the screen measured in canvas units, centred on the screen and
 // scaled by scaleFactor(), so a UI element's world position is its screen position in pixels,
