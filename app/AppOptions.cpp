@@ -55,8 +55,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::st
             }
         } else if (arg == "--showcase") {
             if (!value(out.showcase)) return false;
-            if (out.showcase != "hats" && out.showcase != "board") {
-                error = "--showcase is \"hats\" or \"board\", not \"" + out.showcase + "\"";
+            if (out.showcase != "hats" && out.showcase != "board" && out.showcase != "ui") {
+                error = "--showcase is \"hats\", \"board\" or \"ui\", not \"" + out.showcase + "\"";
                 return false;
             }
         } else {
@@ -73,7 +73,7 @@ const char* AppUsage() {
            "  --screenshot FILE.png   run at the fixed step, drawing offscreen, and save the last frame\n"
            "    --frames N            steps to run before the picture (default 240)\n"
            "    --size WxH            picture size in pixels (default 540x960)\n"
-           "  --showcase hats|board   show the art on its own instead of the game\n";
+           "  --showcase hats|board|ui  show the art on its own instead of the game\n";
 }
 
 }  // namespace app

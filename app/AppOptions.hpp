@@ -13,7 +13,7 @@ struct AppOptions {
     int frames = 240;        // fixed steps of a screenshot run
     int width = 540;         // screenshot size
     int height = 960;
-    std::string showcase;    // "hats" or "board": an art showcase instead of the game
+    std::string showcase;    // "hats", "board" or "ui": an art showcase instead of the game
     std::vector<std::string> passThrough;  // options for the headless runner
 };
 

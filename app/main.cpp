@@ -15,6 +15,8 @@ namespace {
 void RegisterScenes(engine::Engine& engine, const app::AppOptions& options) {
     if (options.showcase == "hats") {
         engine.scenes.Register(0, [](engine::Scene& s) { game::BuildHatLineup(s); });
+    } else if (options.showcase == "ui") {
+        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildUiShowcase(s); });
     } else {
         engine.scenes.Register(0, [](engine::Scene& s) { game::BuildBoardShowcase(s); });
     }

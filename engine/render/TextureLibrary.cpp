@@ -1,6 +1,7 @@
 // TextureLibrary.cpp -- picture descriptions by id.
 #include "engine/render/TextureLibrary.hpp"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Assets.hpp"
@@ -9,6 +10,11 @@ namespace engine {
 
 namespace {
 constexpr const char* kAssetName = "texture library";
+}
+
+TextureLibrary::TextureLibrary() {
+    static std::atomic<std::uint64_t> next{1};
+    _serial = next++;
 }
 
 TextureLibrary& TextureLibrary::Of(Assets& assets) {

@@ -59,10 +59,16 @@ public:
     // Id of the first entry with this name, or 0.
     int FindId(const std::string& name) const;
     int count() const { return static_cast<int>(_entries.size()); }
+    // Different for every library made in the process, so a renderer that outlives an engine
+    // never takes a new library's ids for the old one's.
+    std::uint64_t serial() const { return _serial; }
+
+    TextureLibrary();
 
 private:
     int Add(TextureEntry entry);
     std::vector<TextureEntry> _entries;  // id i is _entries[i - 1]
+    std::uint64_t _serial;
 };
 
 }  // namespace engine

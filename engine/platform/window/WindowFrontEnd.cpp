@@ -25,11 +25,14 @@ void SayNoDisplay(const std::string& why) {
                  why.c_str());
 }
 
-bool StartRenderer(GlRenderer& renderer) {
+bool StartRenderer(GlRenderer& renderer, Engine& engine) {
     GlRendererOptions options;
     options.fontPath = FindUiFont();
     std::string error;
-    if (renderer.Init(options, error)) return true;
+    if (renderer.Init(options, error)) {
+        if (!renderer.warning().empty()) engine.log.Warning("Render: " + renderer.warning());
+        return true;
+    }
     std::fprintf(stderr, "milliner: the renderer failed to start: %s\n", error.c_str());
     return false;
 }
@@ -57,7 +60,7 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     GlRenderer renderer;
-    if (!StartRenderer(renderer)) return 1;
+    if (!StartRenderer(renderer, engine)) return 1;
     window->SetSwapInterval(1);
 
     Viewport viewport = Letterbox(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y), kCanvasAspect);
@@ -98,7 +101,7 @@ int WindowFrontEnd::Screenshot(Engine& engine, const ScreenshotOptions& options)
         return 1;
     }
     GlRenderer renderer;
-    if (!StartRenderer(renderer)) return 1;
+    if (!StartRenderer(renderer, engine)) return 1;
     if (!renderer.CreateOffscreen(options.width, options.height)) {
         std::fprintf(stderr, "milliner: cannot make a %dx%d offscreen picture.\n", options.width, options.height);
         return 1;

@@ -7,6 +7,9 @@
 #include "engine/render/gl/GlRenderTarget.hpp"
 #include "engine/render/gl/GlParticleRenderer.hpp"
 #include "engine/render/gl/GlSceneRenderer.hpp"
+#include "engine/render/gl/GlTextures.hpp"
+#include "engine/render/gl/GlUiRenderer.hpp"
+#include "engine/render/TextureLibrary.hpp"
 
 namespace engine {
 
@@ -14,6 +17,9 @@ struct GlRenderer::Impl {
     GlRendererOptions options;
     GlSceneRenderer scene;
     GlParticleRenderer particles;
+    GlTextures textures;
+    GlUiRenderer ui;
+    std::string warning;
     std::unique_ptr<GlRenderTarget> offscreen;
     int frames = 0;
 };
@@ -25,18 +31,23 @@ GlSceneRenderer& GlRenderer::scene() { return _impl->scene; }
 
 GlRenderer::Stats GlRenderer::stats() const {
     GlSceneRenderer& s = _impl->scene;
-    return {s.drawCallsLastFrame(), s.meshes().uploads(), s.meshes().size(), _impl->particles.particlesLastFrame()};
+    return {s.drawCallsLastFrame(), s.meshes().uploads(), s.meshes().size(), _impl->particles.particlesLastFrame(),
+            _impl->ui.graphicsLastFrame(), _impl->ui.drawCallsLastFrame(), _impl->textures.made()};
 }
 
 void GlRenderer::EvictDeadMeshes() { _impl->scene.meshes().EvictExpired(); }
 
 bool GlRenderer::Init(const GlRendererOptions& options, std::string& error) {
     _impl->options = options;
-    return _impl->scene.Init(error) && _impl->particles.Init(error);
+    return _impl->scene.Init(error) && _impl->particles.Init(error) && _impl->ui.Init(options.fontPath, error, _impl->warning);
 }
 
-void GlRenderer::RenderFrame(const Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport) {
+const std::string& GlRenderer::warning() const { return _impl->warning; }
+
+void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport) {
     Impl& m = *_impl;
+    engine.ui.Refresh();  // layout as of now, after everything the frame changed
+    if (const TextureLibrary* library = TextureLibrary::Find(engine.assets)) m.textures.Prepare(*library, m.scene);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     const Color& bars = m.options.letterboxColor;
@@ -60,6 +71,7 @@ void GlRenderer::RenderFrame(const Engine& engine, int targetWidth, int targetHe
         m.scene.DrawScene(*scene, view);
         m.particles.Draw(*scene, view);
     }
+    m.ui.Draw(engine, m.textures);
     glDisable(GL_SCISSOR_TEST);
     // Meshes that died since the last sweep free their GPU copies now and then.
     if (++m.frames % 120 == 0) m.scene.meshes().EvictExpired();

@@ -32,9 +32,12 @@ public:
 
     // Needs a current GL ES 3 context. On failure `error` says what went wrong.
     bool Init(const GlRendererOptions& options, std::string& error);
+    // What started but not fully (a missing font), or "".
+    const std::string& warning() const;
 
     // Draws into the bound framebuffer, `target` pixels in size, the game in `viewport`.
-    void RenderFrame(const Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport);
+    // The UI is laid out afresh first (canvas fit, layout groups); nothing else is changed.
+    void RenderFrame(Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport);
 
     // An offscreen picture to draw frames into instead of the window (screenshots, tests).
     bool CreateOffscreen(int width, int height, int samples = 4);
@@ -54,6 +57,9 @@ public:
         int meshUploads = 0;     // since start
         std::size_t meshesCached = 0;
         int particles = 0;       // drawn in the last frame
+        int uiGraphics = 0;      // images and texts drawn in the last frame
+        int uiDrawCalls = 0;
+        int texturesMade = 0;    // of the engine's texture library
     };
     Stats stats() const;
     // Frees GPU copies of meshes that no longer exist (done every couple of seconds anyway).

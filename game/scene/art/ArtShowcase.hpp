@@ -21,4 +21,8 @@ struct BoardShowcaseOptions {
 // Camera, light, ground, a board of mannequins wearing stacks, and three tray pads with stacks.
 void BuildBoardShowcase(engine::Scene& scene, const BoardShowcaseOptions& options = {});
 
+// The board showcase under a canvas with the UI pictures: a goal bar of hat pictures with
+// counts and a tick, a level label, the settings icons, a button and a tutorial hand.
+void BuildUiShowcase(engine::Scene& scene);
+
 }  // namespace game

@@ -1,0 +1,145 @@
+// GlTextures.cpp -- texture upload and model photography.
+#include "engine/render/gl/GlTextures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/gl/GlRenderTarget.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPictureFov = 20.0f;  // a long lens: little perspective, like a product photo
+
+void SetFiltering(GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+GlTextures::~GlTextures() { Clear(); }
+
+void GlTextures::Clear() {
+    for (Made& m : _made)
+        if (m.texture) glDeleteTextures(1, &m.texture);
+    _made.clear();
+}
+
+const GlTextures::Made* GlTextures::Get(int id) const {
+    return id >= 1 && id <= static_cast<int>(_made.size()) ? &_made[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene) {
+    if (library.serial() != _library) {
+        Clear();
+        _library = library.serial();
+    }
+    if (made() >= library.count()) return;
+    // Rendering pictures moves the framebuffer and viewport; the caller's frame continues after.
+    GLint framebuffer = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    for (int id = made() + 1; id <= library.count(); ++id) {
+        const TextureEntry& e = *library.Get(id);
+        switch (e.kind) {
+            case TextureEntry::Kind::Pixels: _made.push_back(UploadPixels(e)); break;
+            case TextureEntry::Kind::Model: _made.push_back(RenderModel(e, scene)); break;
+            case TextureEntry::Kind::Rounded: _made.push_back({}); break;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
+    // Premultiplied, so filtering never bleeds the colour of transparent pixels into edges.
+    std::vector<std::uint8_t> pre(e.rgba);
+    for (std::size_t i = 0; i + 3 < pre.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c) pre[i + c] = static_cast<std::uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
+    Made m;
+    m.width = e.width;
+    m.height = e.height;
+    m.flipV = true;
+    glGenTextures(1, &m.texture);
+    glBindTexture(GL_TEXTURE_2D, m.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    SetFiltering(m.texture);
+    return m;
+}
+
+CameraView GlTextures::FrameModel(const ModelPicture& picture, float aspect, Mat4& model) {
+    model = glm::mat4_cast(EulerToQuat(picture.modelEuler));
+    const Quat look = EulerToQuat({picture.cameraPitch, 0.0f, 0.0f});
+    const Vec3 right = look * Vec3(1, 0, 0), up = look * Vec3(0, 1, 0), forward = look * Vec3(0, 0, 1);
+    std::vector<Vec3> points;
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const Vertex& v : picture.mesh->vertices) {
+        const Vec3 p = Vec3(model * Vec4(v.position, 1.0f));
+        points.push_back(p);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Vec3 target = (lo + hi) * 0.5f;
+    const float fill = std::max(0.05f, 1.0f - 2.0f * picture.margin);
+    const float tanY = std::tan(glm::radians(kPictureFov) * 0.5f) * fill, tanX = tanY * aspect;
+    float distance = 1.0f;
+    // Back off until every vertex fits, then centre what is seen, twice over.
+    for (int pass = 0; pass < 3; ++pass) {
+        distance = 0.01f;
+        for (const Vec3& p : points) {
+            const Vec3 d = p - target;
+            const float z = glm::dot(d, forward);
+            distance = std::max({distance, std::abs(glm::dot(d, right)) / tanX - z, std::abs(glm::dot(d, up)) / tanY - z});
+        }
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const Vec3& p : points) {
+            const Vec3 d = p - target;
+            const float z = glm::dot(d, forward) + distance;
+            minX = std::min(minX, glm::dot(d, right) / z);
+            maxX = std::max(maxX, glm::dot(d, right) / z);
+            minY = std::min(minY, glm::dot(d, up) / z);
+            maxY = std::max(maxY, glm::dot(d, up) / z);
+        }
+        target += right * ((minX + maxX) * 0.5f * distance) + up * ((minY + maxY) * 0.5f * distance);
+    }
+    CameraView view;
+    view.position = target - forward * distance;
+    view.view = glm::translate(glm::mat4_cast(glm::inverse(look)), -view.position);
+    view.projection = glm::perspectiveLH_NO(glm::radians(kPictureFov), aspect, distance * 0.05f, distance * 4.0f);
+    return view;
+}
+
+GlTextures::Made GlTextures::RenderModel(const TextureEntry& e, GlSceneRenderer& scene) {
+    Made m;
+    if (!e.model.mesh || e.width <= 0 || e.height <= 0) return m;
+    GlRenderTarget target;
+    if (!target.Create(e.width, e.height, 4)) return m;
+    target.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawItem item;
+    item.mesh = e.model.mesh;
+    item.materials = &e.model.materials;
+    const CameraView view = FrameModel(e.model, static_cast<float>(e.width) / static_cast<float>(e.height), item.model);
+    scene.Draw({item}, Lighting{}, view);
+    target.Resolve();
+    m.texture = target.ReleaseTexture();
+    m.width = e.width;
+    m.height = e.height;
+    SetFiltering(m.texture);
+    return m;
+}
+
+}  // namespace engine

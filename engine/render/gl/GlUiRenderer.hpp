@@ -1,0 +1,61 @@
+// GlUiRenderer.hpp -- the screen-space UI over the scene: every graphic of the engine's
+// canvases in draw order (images with sprites and colours, rounded panels, text), batched
+// into as few draws as the textures allow.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlTextures.hpp"
+#include "engine/render/gl/SdfFont.hpp"
+#include "engine/ui/UIDrawItem.hpp"
+
+namespace engine {
+
+class Engine;
+
+class GlUiRenderer {
+public:
+    GlUiRenderer() = default;
+    GlUiRenderer(const GlUiRenderer&) = delete;
+    GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+    ~GlUiRenderer();
+
+    // A missing font is not fatal: the UI draws without text, and `warning` says why.
+    bool Init(const std::string& fontPath, std::string& error, std::string& warning);
+    // Draws into the current viewport, which shows the engine's whole screen.
+    void Draw(const Engine& engine, const GlTextures& textures);
+
+    bool hasFont() const { return _font.loaded(); }
+    int drawCallsLastFrame() const { return _drawCalls; }
+    int graphicsLastFrame() const { return _graphics; }
+
+private:
+    enum Mode { kTextured = 0, kRounded = 1, kGlyphs = 2 };
+    struct UiVertex {
+        Vec2 position;  // screen pixels
+        Vec2 uv;
+        Vec4 color;     // straight alpha
+        Vec2 local;     // pixels from the quad's centre, along its own axes (rounded panels)
+        Vec4 params;    // mode, half width, half height, corner radius (pixels)
+    };
+    void DrawImage(const UIDrawItem& item, const TextureLibrary* library, const GlTextures& textures);
+    void DrawText(const UIDrawItem& item);
+    // A quad from its bottom-left corner and two edges, as the draw item's corners give it.
+    void Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uvMax, const Color& color, Vec4 params, GLuint texture);
+    void Flush();
+
+    GlProgram _program;
+    GLint _uScreen = -1, _uTexture = -1;
+    GLuint _vao = 0, _vbo = 0, _ibo = 0, _white = 0, _fontTexture = 0;
+    std::size_t _capacity = 0;
+    SdfFont _font;
+    std::vector<UIDrawItem> _items;
+    std::vector<SdfFont::Quad> _glyphs;
+    std::vector<UiVertex> _batch;
+    GLuint _batchTexture = 0;
+    int _drawCalls = 0, _graphics = 0;
+};
+
+}  // namespace engine
