@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/Letterbox.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -46,7 +47,9 @@ void RenderTest::SetUpTestSuite() {
     _window = GlfwWindow::Open(hidden, error);
     if (!_window) return;
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init({}, error)) {
+    GlRendererOptions options;
+    options.fontPath = FindUiFont();
+    if (!_renderer->Init(options, error)) {
         ADD_FAILURE() << "renderer: " << error;
         _renderer.reset();
     }
