@@ -72,6 +72,7 @@ const char* AppUsage() {
            "  --headless ...          run without a window (fixed step); see the headless options\n"
            "  --screenshot FILE.png   run at the fixed step, drawing offscreen, and save the last frame\n"
            "    --frames N            steps to run before the picture (default 240)\n"
+           "  --frames N              (in a window) quit after N frames\n"
            "    --size WxH            picture size in pixels (default 540x960)\n"
            "  --showcase hats|board|ui  show the art on its own instead of the game\n";
 }

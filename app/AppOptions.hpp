@@ -10,7 +10,8 @@ struct AppOptions {
     bool help = false;
     bool headless = false;
     std::string screenshot;  // PNG path: draw a fixed-step run offscreen and save its last frame
-    int frames = 240;        // fixed steps of a screenshot run
+    int frames = 0;          // screenshot: fixed steps (0: kDefaultScreenshotFrames); window: quit after
+    static constexpr int kDefaultScreenshotFrames = 240;
     int width = 540;         // screenshot size
     int height = 960;
     std::string showcase;    // "hats", "board" or "ui": an art showcase instead of the game

@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) {
         engine::ScreenshotOptions shot;
         shot.path = options.screenshot;
-        shot.frames = options.frames;
+        shot.frames = options.frames > 0 ? options.frames : app::AppOptions::kDefaultScreenshotFrames;
         shot.width = options.width;
         shot.height = options.height;
         return engine::WindowFrontEnd::Screenshot(engine, shot);
     }
-    return engine::WindowFrontEnd::Play(engine);
+    return engine::WindowFrontEnd::Play(engine, {}, options.frames);
 #else
     std::fprintf(stderr, "milliner: this build has no window front end; run with --headless.\n");
     return 1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/Letterbox.hpp"
@@ -52,7 +53,7 @@ float WindowFrontEnd::ClampDeltaTime(double realSeconds, float fixedStep) {
     return realSeconds > kMaxDeltaTime ? kMaxDeltaTime : static_cast<float>(realSeconds);
 }
 
-int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options) {
+int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames) {
     std::string error;
     auto window = GlfwWindow::Open(options, error);
     if (!window) {
@@ -62,12 +63,13 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options) {
     GlRenderer renderer;
     if (!StartRenderer(renderer, engine)) return 1;
     window->SetSwapInterval(1);
+    OpenAlAudioBackend::Install(engine.audio, engine.log);
 
     Viewport viewport = Letterbox(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y), kCanvasAspect);
     engine.input.SetSource(std::make_unique<MousePointerSource>(*window, viewport));
     engine.screen.dpi = window->Dpi();
     double last = -1.0;
-    while (!window->ShouldClose()) {
+    for (int frame = 0; !window->ShouldClose() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
         const double frameStart = window->Seconds();
         window->PollEvents();
         const Vec2 fb = window->FramebufferSize();

@@ -23,9 +23,10 @@ public:
     // game takes one long step rather than a jump.
     static constexpr float kMaxDeltaTime = 0.1f;
 
-    // Plays until the window is closed or Escape is pressed. Returns the process exit code;
-    // without a display it says so in one line and returns 1.
-    static int Play(Engine& engine, const WindowOptions& options = {});
+    // Plays until the window is closed or Escape is pressed, or after `maxFrames` frames when
+    // that is above 0 (smoke checks). Sound goes through OpenAL when a device opens. Returns the
+    // process exit code; without a display it says so in one line and returns 1.
+    static int Play(Engine& engine, const WindowOptions& options = {}, int maxFrames = 0);
     // Runs `frames` fixed steps, drawing each offscreen, and writes the last one.
     static int Screenshot(Engine& engine, const ScreenshotOptions& options);
 
