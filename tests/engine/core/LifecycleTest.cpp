@@ -1,0 +1,187 @@
+// LifecycleTest.cpp -- the order of Awake, Start, Update and OnDestroy across builds,
+// instantiation, activation and destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Ref.hpp"
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "<object>.<call>@<frame>" for each lifecycle call.
+class Recorder : public Component {
+public:
+    Journal* journal = nullptr;
+    int value = 0;        // a field "an editor would set", checked in Awake
+    int valueInAwake = -1;
+    std::function<void(Recorder&)> onUpdate;
+
+    void Awake() override {
+        valueInAwake = value;
+        Note("Awake");
+    }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        journal->push_back(gameObject().name() + "." + what + "@" + std::to_string(engine().time.frameCount));
+    }
+};
+
+Recorder& MakeRecorder(Scene& s, Journal& j, const std::string& name, Transform* parent = nullptr, int value = 0) {
+    auto& r = s.CreateObject(name, parent).AddComponent<Recorder>();
+    r.journal = &j;
+    r.value = value;
+    return r;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void Load(SceneManager::Builder builder) {
+        engine.scenes.Register(0, std::move(builder));
+        engine.scenes.LoadSceneNow(0);
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
+    }
+    Journal j;  // before the engine: its unload still writes here
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, SceneBuildAwakesInCreationOrderAfterConstructionThenStartsNextFrame) {
+    Load([this](Scene& s) {
+        auto& a = MakeRecorder(s, j, "A", nullptr, 7);
+        MakeRecorder(s, j, "B", &a.transform(), 8);
+        j.push_back("built");
+    });
+    EXPECT_EQ(j, (Journal{"built", "A.Awake@0", "B.Awake@0"}));
+    auto* a = engine.scene().Find("A")->GetComponent<Recorder>();
+    EXPECT_EQ(a->valueInAwake, 7);  // fields set before Awake
+
+    j.clear();
+    Tick(2);
+    EXPECT_EQ(j, (Journal{"A.Start@1", "B.Start@1", "A.Update@1", "B.Update@1", "A.Update@2", "B.Update@2"}));
+}
+
+TEST_F(Lifecycle, InstantiateDuringUpdateAwakesAtOnceAndStartsNextFrame) {
+    Prefab<Recorder> prefab{[this](Scene& s, Transform* parent) -> Recorder& {
+        auto& root = MakeRecorder(s, j, "P", parent, 3);
+        MakeRecorder(s, j, "P.child", &root.transform(), 4);
+        return root;
+    }};
+    Load([&](Scene& s) {
+        MakeRecorder(s, j, "Spawner").onUpdate = [&, done = false](Recorder& self) mutable {
+            if (done) return;
+            done = true;
+            auto& made = self.scene().Instantiate(prefab, nullptr);
+            j.push_back("made value " + std::to_string(made.valueInAwake));
+        };
+    });
+    Tick(2);
+    // Frame 2 runs every pending Start before any Update.
+    EXPECT_EQ(j, (Journal{"Spawner.Awake@0", "Spawner.Start@1", "Spawner.Update@1", "P.Awake@1", "P.child.Awake@1",
+                          "made value 3", "P.Start@2", "P.child.Start@2", "Spawner.Update@2", "P.Update@2",
+                          "P.child.Update@2"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsGetNoUpdateAndAwakeWhenFirstActivated) {
+    Load([this](Scene& s) {
+        auto& parent = MakeRecorder(s, j, "Parent");
+        MakeRecorder(s, j, "Child", &parent.transform());
+        parent.gameObject().SetActive(false);
+        MakeRecorder(s, j, "Other");
+    });
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"Other.Awake@0", "Other.Start@1", "Other.Update@1"}));
+
+    j.clear();
+    engine.scene().Find("Parent")->SetActive(true);
+    EXPECT_EQ(j, (Journal{"Parent.Awake@1", "Child.Awake@1"}));
+    j.clear();
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"Parent.Start@2", "Child.Start@2", "Parent.Update@2", "Child.Update@2", "Other.Update@2"}));
+
+    // A child under an inactive parent is inactive in the hierarchy however it is set itself.
+    j.clear();
+    engine.scene().Find("Parent")->SetActive(false);
+    EXPECT_TRUE(engine.scene().Find("Child")->activeSelf());
+    EXPECT_FALSE(engine.scene().Find("Child")->activeInHierarchy());
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"Other.Update@3"}));
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
+    Ref<Recorder> late, now, child;
+    Load([&](Scene& s) {
+        late = MakeRecorder(s, j, "Late");
+        now = MakeRecorder(s, j, "Now");
+        child = MakeRecorder(s, j, "NowChild", &now->transform());
+        MakeRecorder(s, j, "Killer").onUpdate = [&](Recorder& self) {
+            if (self.engine().time.frameCount != 2) return;
+            self.scene().Destroy(late->gameObject());
+            j.push_back(std::string("late alive ") + (late.alive() ? "yes" : "no"));
+            self.scene().DestroyImmediate(now->gameObject());
+            j.push_back(std::string("now alive ") + (now.alive() || child.alive() ? "yes" : "no"));
+        };
+    });
+    Tick(1);
+    j.clear();
+    Tick(1);
+    // Late was updated before the killer this frame and destroyed only at the end of it.
+    EXPECT_EQ(j, (Journal{"Late.Update@2", "Now.Update@2", "NowChild.Update@2", "Killer.Update@2", "late alive yes",
+                          "Now.OnDestroy@2", "NowChild.OnDestroy@2", "now alive no", "Late.OnDestroy@2"}));
+    EXPECT_FALSE(late.alive());
+    j.clear();
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"Killer.Update@3"}));
+}
+
+TEST_F(Lifecycle, OnDestroyOnlyForAwokenComponentsAndOnSceneUnload) {
+    Ref<Recorder> kept;
+    int builds = 0;
+    Load([&](Scene& s) {
+        auto& r = MakeRecorder(s, j, "Awoken");
+        if (builds++ == 0) kept = r;  // the first build's object only
+        MakeRecorder(s, j, "NeverActive").gameObject().SetActive(false);
+    });
+    Tick(1);
+    j.clear();
+    engine.scenes.LoadScene(0);
+    EXPECT_TRUE(kept.alive());  // the load waits for the end of the frame
+    Tick(1);
+    // The old scene's awoken object is destroyed, the inactive one silently; then the new build.
+    EXPECT_EQ(j, (Journal{"Awoken.Update@2", "Awoken.OnDestroy@2", "Awoken.Awake@2"}));
+    EXPECT_FALSE(kept.alive());  // a Ref across a reload sees the old object as gone
+    EXPECT_EQ(engine.scenes.loadCount(), 2);
+}
+
+TEST_F(Lifecycle, GetComponentFindsInterfaces) {
+    struct IPing {
+        virtual ~IPing() = default;
+        virtual int Ping() = 0;
+    };
+    struct Pinger : Component, IPing {
+        int Ping() override { return 42; }
+    };
+    Load([](Scene& s) {
+        auto& root = s.CreateObject("root");
+        s.CreateObject("child", &root.transform()).AddComponent<Pinger>();
+    });
+    auto* root = engine.scene().Find("root");
+    ASSERT_NE(root->GetComponentInChildren<IPing>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IPing>()->Ping(), 42);
+    EXPECT_EQ(root->GetComponent<IPing>(), nullptr);
+}
