@@ -2,6 +2,8 @@
 #include "game/scene/GameScene.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/content/GameContent.hpp"
@@ -35,10 +37,15 @@ void GameScene::BuildCamera(engine::Scene& scene) {
 }
 
 void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {
+    // The floor the dragged pointer is projected on: a slab whose top is y = 0.
     engine::GameObject& obj = scene.CreateObject("Ground");
+    obj.SetLayer(engine::Layers::Ground);
     auto& renderer = obj.AddComponent<engine::MeshRenderer>();
     renderer.mesh = GroundMesh();
     renderer.materials = {content.FindMaterial("ground")};
+    auto& collider = obj.AddComponent<engine::BoxCollider>();
+    collider.center = {0, -kGroundThickness * 0.5f, 0};
+    collider.size = {kGroundWidth, kGroundThickness, kGroundWidth};
 }
 
 void GameScene::BuildManagers(engine::Scene& scene, GameContent& /*content*/) {

@@ -2,6 +2,8 @@
 #include "game/scene/Templates.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
@@ -64,6 +66,11 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
     engine::GameObject& root = scene.CreateObject("SingleGrid", parent);
     SingleGrid& cell = root.AddComponent<SingleGrid>();
     cell._hatEventSo = &content.hatEventSo;
+    // A dragged group finds cells with a ray cast straight down against this layer.
+    root.SetLayer(engine::Layers::Grid);
+    auto& collider = root.AddComponent<engine::BoxCollider>();
+    collider.center = {0, kCellColliderHeight * 0.5f, 0};
+    collider.size = {kCellColliderWidth, kCellColliderHeight, kCellColliderWidth};
 
     engine::GameObject& base = scene.CreateObject("Base", &root.transform());
     base.transform().SetLocalPosition({0, 0.1f, 0});
@@ -99,7 +106,7 @@ std::shared_ptr<const engine::Mesh> CellBaseMesh() {
 }
 
 std::shared_ptr<const engine::Mesh> GroundMesh() {
-    static const std::shared_ptr<const engine::Mesh> mesh = MakeSlab("Ground", {60.0f, 0.2f, 60.0f});
+    static const std::shared_ptr<const engine::Mesh> mesh = MakeSlab("Ground", {kGroundWidth, kGroundThickness, kGroundWidth});
     return mesh;
 }
 

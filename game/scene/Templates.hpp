@@ -22,11 +22,17 @@ std::shared_ptr<const engine::Mesh> MannequinMesh();
 std::shared_ptr<const engine::Mesh> CellBaseMesh();
 // The floor under the board: one submesh, a large flat slab whose top is y = 0.
 std::shared_ptr<const engine::Mesh> GroundMesh();
+inline constexpr float kGroundWidth = 60.0f;
+inline constexpr float kGroundThickness = 0.2f;
 
 // Where a placed hat group sits, above the mannequin's origin.
 inline constexpr float kHatAnchorHeight = 1.55f;
+// The cell's box on the "Grid" layer: the pedestal's footprint, up to the mannequin's head.
+inline constexpr float kCellColliderWidth = 1.4f;
+inline constexpr float kCellColliderHeight = 1.7f;
 
-// A board cell: the cell, its pedestal, its mannequin and the mannequin's hat anchor.
+// A board cell on the "Grid" layer with its collider: the cell, its pedestal, its mannequin
+// and the mannequin's hat anchor.
 engine::Prefab<SingleGrid> SingleGridTemplate(GameContent& content);
 // An empty board that clones SingleGridTemplate for its cells.
 engine::Prefab<GridController> GridControllerTemplate(GameContent& content);

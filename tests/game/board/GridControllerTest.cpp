@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/LayerMask.hpp"
 #include "tests/game/board/BoardFixture.hpp"
 
 namespace game {
@@ -99,6 +101,22 @@ TEST(GridController, AnEmptyLayoutBuildsAnEmptyBoard) {
     f.Build(GridControllerData{});
     EXPECT_TRUE(f.board->AllGridsList().empty());
     EXPECT_EQ(f.board->transform().childCount(), 0);
+}
+
+TEST(GridController, ARayStraightDownOverACellFindsThatCell) {
+    testing::BoardFixture f;
+    f.board->transform().SetRotation(engine::EulerToQuat({0, 30, 0}));
+    f.Build(testing::RectangleLayout(3, 2, 1.6f));
+    const engine::LayerMask grid = engine::LayerMask::GetMask("Grid");
+    for (SingleGrid* cell : f.board->AllGridsList()) {
+        const engine::Vec3 above = cell->transform().position() + engine::Vec3(0.3f, 3.35f, -0.3f);
+        auto hit = f.game.engine.physics.Raycast(above, {0, -1, 0}, 10.0f, grid);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(&hit->collider->gameObject(), &cell->gameObject());
+    }
+    // Between cells there is nothing to drop on.
+    const engine::Vec3 between = (f.Cell(0).transform().position() + f.Cell(2).transform().position()) * 0.5f;
+    EXPECT_FALSE(f.game.engine.physics.Raycast(between + engine::Vec3(0, 3.35f, 0), {0, -1, 0}, 10.0f, grid).has_value());
 }
 
 }  // namespace
