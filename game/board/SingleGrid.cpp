@@ -10,6 +10,32 @@
 
 namespace game {
 
+namespace {
+// Lists a group in placingHatGroups for the length of its placement. The channel outlives the
+// scene, so a placement ended by a scene reload must not leave its group listed: the next
+// scene's fail check would wait for it forever.
+class PlacingEntry {
+public:
+    PlacingEntry(HatEventSo* channel, HatGroup* group) : _channel(channel), _group(group) {
+        if (_channel) _channel->placingHatGroups.push_back(_group);
+    }
+    PlacingEntry(const PlacingEntry&) = delete;
+    PlacingEntry& operator=(const PlacingEntry&) = delete;
+    ~PlacingEntry() { Remove(); }
+    void Remove() {
+        if (!_channel || !_group) return;
+        auto& placing = _channel->placingHatGroups;
+        auto it = std::find(placing.begin(), placing.end(), _group);
+        if (it != placing.end()) placing.erase(it);
+        _group = nullptr;
+    }
+
+private:
+    HatEventSo* _channel;
+    HatGroup* _group;
+};
+}  // namespace
+
 void SingleGrid::SetGridNeighbours(std::vector<SingleGrid*> grids) { _allNeighbours = std::move(grids); }
 
 void SingleGrid::SetAndApplyGridData(const SingleGridData& data) {
@@ -38,16 +64,12 @@ engine::Task<void> SingleGrid::PlaceHatGroupAsync(HatGroup* hatGroup) {
     _placedHatGroup = hatGroup;
     if (stickmanController) stickmanController->ChangeColorForSelect(false);
     _isLocked = true;
-    if (_hatEventSo) _hatEventSo->placingHatGroups.push_back(hatGroup);
+    PlacingEntry placing(_hatEventSo, hatGroup);
     // The group side of a placement (its cell, its lock and the landing of its hats on the
     // mannequin's anchor) belongs to the hat group and is awaited here once groups exist.
     _isLocked = false;
-    if (_hatEventSo) {
-        auto& placing = _hatEventSo->placingHatGroups;
-        auto it = std::find(placing.begin(), placing.end(), hatGroup);
-        if (it != placing.end()) placing.erase(it);
-        _hatEventSo->InvokeOnHatGroupPlaced(hatGroup, this);
-    }
+    placing.Remove();
+    if (_hatEventSo) _hatEventSo->InvokeOnHatGroupPlaced(hatGroup, this);
     co_return;
 }
 

@@ -132,6 +132,8 @@ TEST(GameSetup, TheShippedContentStartsTheGame) {
     for (int i = 0; i < 3; ++i) engine.Tick(engine.FixedStep());
     // Only the saved keys are written by a level start.
     EXPECT_EQ(engine.prefs.All(), (std::map<std::string, int>{{"LevelLoopCount", 0}}));
+    for (const engine::LogEntry& entry : engine.log.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
 }  // namespace
