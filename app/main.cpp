@@ -1,9 +1,13 @@
 // main.cpp -- the milliner executable: command line and front-end choice.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "AppOptions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/flow/GameSetup.hpp"
+#include "game/scene/GameScene.hpp"
 #include "game/scene/art/ArtShowcase.hpp"
 
 #ifdef MILLINER_HAS_WINDOW
@@ -12,15 +16,22 @@
 
 namespace {
 
-void RegisterScenes(engine::Engine& engine, const app::AppOptions& options) {
-    if (options.showcase == "hats") {
-        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildHatLineup(s); });
-    } else if (options.showcase == "ui") {
-        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildUiShowcase(s); });
-    } else {
-        engine.scenes.Register(0, [](engine::Scene& s) { game::BuildBoardShowcase(s); });
-    }
+void LoadShowcase(engine::Engine& engine, const std::string& which) {
+    if (which == "hats") engine.scenes.Register(0, [](engine::Scene& s) { game::BuildHatLineup(s); });
+    else if (which == "ui") engine.scenes.Register(0, [](engine::Scene& s) { game::BuildUiShowcase(s); });
+    else engine.scenes.Register(0, [](engine::Scene& s) { game::BuildBoardShowcase(s); });
     engine.scenes.LoadSceneNow(0);
+}
+
+bool LoadGame(engine::Engine& engine, const app::AppOptions& options) {
+    game::GameOptions gameOptions;
+    std::string message;
+    if (!game::GameOptions::Parse(options.passThrough, gameOptions, message) || !game::SetUpGame(engine, gameOptions, message)) {
+        std::fprintf(stderr, "milliner: cannot start: %s\n", message.c_str());
+        return false;
+    }
+    engine.scenes.LoadSceneNow(game::GameScene::kBuildIndex);
+    return true;
 }
 
 int RunHeadless(engine::Engine& engine) {
@@ -48,7 +59,8 @@ int main(int argc, char** argv) {
         engine.screen.width = options.width;  // a wide picture of the row, not a portrait
         engine.screen.height = options.height;
     }
-    RegisterScenes(engine, options);
+    if (!options.showcase.empty()) LoadShowcase(engine, options.showcase);
+    else if (!LoadGame(engine, options)) return 1;
     if (options.headless) return RunHeadless(engine);
 #ifdef MILLINER_HAS_WINDOW
     if (!options.screenshot.empty()) {
