@@ -1,8 +1,8 @@
 // Templates.hpp -- the game scene's templates, built in code: what prefab assets would hold,
 // with every editor-set field filled in. Also the meshes they draw with.
 //
-// The meshes are plain boxes for now; the factories below are the one place to point at
-// the game's real models.
+// The meshes come from the procedural art (game/scene/art/); the factories below are the one
+// place the templates take them from.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,7 @@ inline constexpr float kGroundWidth = 60.0f;
 inline constexpr float kGroundThickness = 0.2f;
 
 // Where a placed hat group sits, above the mannequin's origin.
-inline constexpr float kHatAnchorHeight = 1.55f;
+inline constexpr float kHatAnchorHeight = 1.38f;  // the mannequin art's head top
 // The cell's box on the "Grid" layer: the pedestal's footprint, up to the mannequin's head.
 inline constexpr float kCellColliderWidth = 1.4f;
 inline constexpr float kCellColliderHeight = 1.7f;

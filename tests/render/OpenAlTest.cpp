@@ -49,7 +49,7 @@ TEST(OpenAlAudioBackend, PlaysOneShotsAndHonoursTheGlobalPause) {
     auto backend = OpenWaveDevice(error);
     if (!backend) GTEST_SKIP() << "OpenAL Soft's wave device is not available: " << error;
     AudioSource source;
-    const AudioClip& pop = game::PopSound();
+    const AudioClip& pop = game::SoundArt::Pop();
 
     backend->SetPaused(true);
     backend->Play({pop, source, 1.0f, 1.0f, true, 0.0});
@@ -62,7 +62,7 @@ TEST(OpenAlAudioBackend, PlaysOneShotsAndHonoursTheGlobalPause) {
 
     backend = OpenAlAudioBackend::Open(error);
     ASSERT_TRUE(backend) << error;
-    backend->Play({game::ChimeSound(), source, 1.0f, 1.0f, false, 0.0});
+    backend->Play({game::SoundArt::Chime(), source, 1.0f, 1.0f, false, 0.0});
     backend->Play({pop, source, 1.5f, 1.0f, false, 0.0});
     EXPECT_EQ(backend->voicesPlaying(), 2) << "one-shots on one source mix";
     EXPECT_EQ(backend->clipsUploaded(), 2u);
@@ -82,7 +82,7 @@ TEST(SoundArt, SoundsAreShortMonoAndNeverClip) {
         const AudioClip* clip;
         float minSeconds, maxSeconds;
     };
-    for (const Case& c : {Case{&game::PopSound(), 0.05f, 0.2f}, Case{&game::ChimeSound(), 0.6f, 1.5f}}) {
+    for (const Case& c : {Case{&game::SoundArt::Pop(), 0.05f, 0.2f}, Case{&game::SoundArt::Chime(), 0.6f, 1.5f}}) {
         EXPECT_EQ(c.clip->channels(), 1) << c.clip->name();
         EXPECT_GE(c.clip->length(), c.minSeconds) << c.clip->name();
         EXPECT_LE(c.clip->length(), c.maxSeconds) << c.clip->name();

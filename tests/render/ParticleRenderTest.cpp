@@ -22,7 +22,7 @@ TEST_F(RenderTest, EffectsAreDrawnWhilePlayingAndGoneAfterwards) {
         Draw([&](Scene& s) {
             AddCamera(s, {0, 0, -6});
             auto& obj = s.CreateObject("effect");
-            effect = confetti ? &game::AddConfettiBurst(obj) : &game::AddSmokePuff(obj);
+            effect = confetti ? &game::EffectArt::AddConfettiBurst(obj) : &game::EffectArt::AddSmokePuff(obj);
             effect->gravity = {0, 0, 0};  // keep every particle in view
             effect->startSpeedMin = effect->startSpeedMax = 0.5f;
         });
@@ -43,7 +43,7 @@ TEST_F(RenderTest, SmokeThinsOutTowardsTheEndOfItsLife) {
     ParticleSystem* smoke = nullptr;
     Draw([&](Scene& s) {
         AddCamera(s, {0, 0, -6});
-        smoke = &game::AddSmokePuff(s.CreateObject("smoke"));
+        smoke = &game::EffectArt::AddSmokePuff(s.CreateObject("smoke"));
         smoke->gravity = {0, 0, 0};
         smoke->startSpeedMin = smoke->startSpeedMax = 0.0f;  // all in one spot: its centre
         smoke->radius = 0.0f;

@@ -128,10 +128,10 @@ ArtSprites Build(engine::Assets& assets) {
     engine::TextureLibrary& lib = engine::TextureLibrary::Of(assets);
     const Icons& icons = PaintedIcons();
     ArtSprites out;
-    for (int level = 0; level < kHatLevelCount; ++level) {
+    for (int level = 0; level < HatArt::kLevelCount; ++level) {
         engine::ModelPicture picture;
-        picture.mesh = HatMesh(level);
-        picture.materials = HatMaterials(level);
+        picture.mesh = HatArt::Mesh(level);
+        picture.materials = HatArt::Materials(level);
         const std::string name = std::string("hat picture ") + std::to_string(level);
         engine::Sprite& s = out.hats[static_cast<std::size_t>(level)];
         s.name = name;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-engine::ParticleSystem& AddSmokePuff(engine::GameObject& object) {
+engine::ParticleSystem& EffectArt::AddSmokePuff(engine::GameObject& object) {
     auto& ps = object.AddComponent<engine::ParticleSystem>();
     ps.burstCount = 14;
     ps.lifetime = 0.7f;
@@ -26,7 +26,7 @@ engine::ParticleSystem& AddSmokePuff(engine::GameObject& object) {
     return ps;
 }
 
-engine::ParticleSystem& AddConfettiBurst(engine::GameObject& object) {
+engine::ParticleSystem& EffectArt::AddConfettiBurst(engine::GameObject& object) {
     using namespace palette;
     auto& ps = object.AddComponent<engine::ParticleSystem>();
     ps.burstCount = 90;

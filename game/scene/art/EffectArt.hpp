@@ -10,9 +10,12 @@ class ParticleSystem;
 
 namespace game {
 
-// A quick grey-white cloud, about a hat across, that swells and thins out in under a second.
-engine::ParticleSystem& AddSmokePuff(engine::GameObject& object);
-// A fountain of paper bits in the hat colours, thrown up along the object's up axis and falling.
-engine::ParticleSystem& AddConfettiBurst(engine::GameObject& object);
+class EffectArt {
+public:
+    // A quick grey-white cloud, about a hat across, that swells and thins out in under a second.
+    static engine::ParticleSystem& AddSmokePuff(engine::GameObject& object);
+    // A fountain of paper bits in the hat colours, thrown up along the object's up axis and falling.
+    static engine::ParticleSystem& AddConfettiBurst(engine::GameObject& object);
+};
 
 }  // namespace game

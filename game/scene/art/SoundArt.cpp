@@ -49,12 +49,12 @@ engine::AudioClip MakeChime() {
 
 }  // namespace
 
-const engine::AudioClip& PopSound() {
+const engine::AudioClip& SoundArt::Pop() {
     static const engine::AudioClip clip = MakePop();
     return clip;
 }
 
-const engine::AudioClip& ChimeSound() {
+const engine::AudioClip& SoundArt::Chime() {
     static const engine::AudioClip clip = MakeChime();
     return clip;
 }

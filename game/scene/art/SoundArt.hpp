@@ -6,9 +6,12 @@
 
 namespace game {
 
-// A short, bright pop: a falling blip with a soft click, about a tenth of a second.
-const engine::AudioClip& PopSound();
-// A rising three-note bell arpeggio, about a second.
-const engine::AudioClip& ChimeSound();
+class SoundArt {
+public:
+    // A short, bright pop: a falling blip with a soft click, about a tenth of a second.
+    static const engine::AudioClip& Pop();
+    // A rising three-note bell arpeggio, about a second.
+    static const engine::AudioClip& Chime();
+};
 
 }  // namespace game
