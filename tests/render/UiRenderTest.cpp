@@ -2,6 +2,7 @@
 // corners, pictures the right way up, model pictures, and text inside its rectangle.
 #include "RenderFixture.hpp"
 
+#include "engine/core/Assets.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -137,4 +138,20 @@ TEST_F(RenderTest, TextIsDrawnInsideItsRectangleAtItsAlignment) {
     }
     EXPECT_GT(InkIn(left, 14, 93, 54, 113), InkIn(left, 54, 93, 94, 113) * 2) << "left aligned";
     EXPECT_GT(InkIn(right, 54, 93, 94, 113), InkIn(right, 14, 93, 54, 113) * 2) << "right aligned";
+}
+
+TEST(ArtSprites, ContentNamesFindTheirPictures) {
+    Assets assets;
+    const game::ArtSprites& art = game::ArtSprites::Of(assets);
+    EXPECT_EQ(&game::ArtSprites::Of(assets), &art) << "built once per engine";
+    EXPECT_EQ(art.Find("hat_0"), &art.hats[0]);
+    EXPECT_EQ(art.Find("hat_10"), &art.hats[10]);
+    EXPECT_EQ(art.Find("tick_badge"), &art.tickBadge);
+    for (const char* unknown : {"hat_11", "hat_", "hat_x", "hat_-1", "Tick", ""}) EXPECT_EQ(art.Find(unknown), nullptr) << unknown;
+    // Every picture has a texture of its own in the engine's library.
+    const TextureLibrary* lib = TextureLibrary::Find(assets);
+    ASSERT_NE(lib, nullptr);
+    for (const auto& hat : art.hats) EXPECT_EQ(lib->Get(hat.textureId)->kind, TextureEntry::Kind::Model);
+    EXPECT_EQ(lib->Get(art.panel.textureId)->kind, TextureEntry::Kind::Rounded);
+    EXPECT_EQ(lib->Get(art.gear.textureId)->kind, TextureEntry::Kind::Pixels);
 }

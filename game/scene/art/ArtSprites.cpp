@@ -158,6 +158,25 @@ ArtSprites Build(engine::Assets& assets) {
 
 }  // namespace
 
+const engine::Sprite* ArtSprites::Find(const std::string& name) const {
+    if (name.rfind("hat_", 0) == 0) {
+        const std::string digits = name.substr(4);
+        if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+        const int level = std::stoi(digits);
+        return level < HatArt::kLevelCount ? &hats[static_cast<std::size_t>(level)] : nullptr;
+    }
+    const std::pair<const char*, const engine::Sprite*> named[] = {
+        {"panel", &panel},           {"small_panel", &smallPanel},     {"pill", &pill},
+        {"circle", &circle},         {"tick", &tick},                  {"tick_badge", &tickBadge},
+        {"gear", &gear},             {"sound_on", &soundOn},           {"sound_off", &soundOff},
+        {"vibration_on", &vibrationOn}, {"vibration_off", &vibrationOff}, {"privacy", &privacy},
+        {"hand", &hand},             {"next", &next},                  {"restart", &restart},
+    };
+    for (const auto& [key, sprite] : named)
+        if (name == key) return sprite;
+    return nullptr;
+}
+
 const ArtSprites& ArtSprites::Of(engine::Assets& assets) {
     constexpr const char* kName = "art sprites";
     if (const ArtSprites* made = assets.Find<ArtSprites>(kName)) return *made;

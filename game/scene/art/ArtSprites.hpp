@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/ui/Sprite.hpp"
 #include "game/scene/art/HatArt.hpp"
@@ -37,6 +38,10 @@ struct ArtSprites {
     static constexpr int kIconSize = 128;
 
     static const ArtSprites& Of(engine::Assets& assets);
+
+    // A picture by its content name: "hat_0" .. "hat_10" for the hat pictures, otherwise the
+    // field's name in snake case ("panel", "tick_badge", "sound_on" ...). Null when unknown.
+    const engine::Sprite* Find(const std::string& name) const;
 };
 
 }  // namespace game
