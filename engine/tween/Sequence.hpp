@@ -3,7 +3,8 @@
 // Placement: Append at the current end; Join at the start of the last tween or interval added
 // (callbacks do not count); Insert at a time; Prepend and PrependInterval shift everything
 // already in it; PrependCallback adds a callback at 0 and shifts nothing. The duration is the
-// latest end. A tween in a sequence reads its start values when the playhead first reaches it.
+// latest end. A tween in a sequence reads its start values when the playhead first reaches it;
+// within one advance, tweens and callbacks play in the order of their start times.
 // A callback at p fires when the playhead first gets to p in a loop (at 0: on the first advance).
 // SetEase remaps the clock: the playhead is duration * ease(time / duration), and every tween in
 // it applies its own ease on top. Items can only be added before the sequence starts playing and

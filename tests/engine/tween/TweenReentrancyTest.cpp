@@ -83,6 +83,25 @@ TEST_F(Reentrancy, ATweenCanCompleteItselfFromItsOwnUpdate) {
     EXPECT_EQ(t.localPosition().x, 1.0f);
 }
 
+TEST_F(Reentrancy, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+    Transform& t = Make("box");
+    Tween tw;
+    // The capture is long enough to live on the heap: using it after the replacement would be
+    // a use after free if the running callback were destroyed (the ASan build checks).
+    const std::string tag = "first callback with a long enough name";
+    tw = tweens.LocalMoveX(t, 1.0f, 1.0f).OnUpdate([&, tag] {
+        tw.OnUpdate(Noter("replacement"));
+        Note(tag);
+    });
+    Tween cleared;
+    cleared = tweens.LocalMoveY(t, 1.0f, 1.0f).OnUpdate([&] {
+        Note("clears itself");
+        cleared.OnUpdate(nullptr);
+    });
+    Tick(3);
+    EXPECT_EQ(j, (Journal{tag + "@1", "clears itself@1", "replacement@2", "replacement@3"}));
+}
+
 TEST_F(Reentrancy, EachPunchCompletesThePreviousOneOnTheSameTarget) {
     // Pictures arriving at a goal, from sequence callbacks and from the punches' own callbacks:
     // each arrival completes the running punch and starts a new one, keeping its handle.
