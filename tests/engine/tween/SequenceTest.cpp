@@ -344,17 +344,17 @@ TEST_F(Sequences, ASequenceKilledBeforeItPlayedFreesItsTweensOnce) {
     Sequence seq = tweens.CreateSequence();  // made before the tweens it holds, as usual
     seq.Append(tweens.LocalMoveX(t, 1.0f, 0.25f)).Append(tweens.LocalMoveY(t, 1.0f, 0.25f));
     seq.Kill();
-    Tick(2);
+    Tick(1);
     EXPECT_EQ(tweens.ActiveCount(), 0);
     // The freed slots are handed out again, one tween each.
-    Transform& u = Make("other");
-    tweens.LocalMoveX(t, 2.0f, 0.25f);
-    tweens.LocalMoveX(u, 3.0f, 0.25f);
-    tweens.LocalMoveZ(t, 4.0f, 0.25f);
-    EXPECT_EQ(tweens.ActiveCount(), 3);
+    std::vector<Transform*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(&Make("box" + std::to_string(i)));
+        tweens.LocalMoveX(*boxes.back(), 1.0f + i, 0.25f);
+    }
+    EXPECT_EQ(tweens.ActiveCount(), 6);
     Tick(5);
-    ExpectVec(t.localPosition(), {2, 0, 4});
-    EXPECT_EQ(u.localPosition().x, 3.0f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(boxes[i]->localPosition().x, 1.0f + i) << i;
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
