@@ -38,7 +38,8 @@ public:
     float Elapsed() const;
 
     // Stops where it stands and fires only OnKill; with complete, first jumps to the end state and
-    // fires OnComplete (a sequence's inner callbacks do not run).
+    // fires OnComplete (a sequence's inner callbacks do not run). Something looping forever
+    // completes at the end of its current loop.
     void Kill(bool complete = false) const;
     // Kill(true).
     void Complete() const { Kill(true); }

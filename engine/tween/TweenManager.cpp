@@ -139,7 +139,8 @@ void TweenManager::Goto(std::uint32_t index, double time, bool fire) {
         t = FullDuration(n);
         lap = std::max(1, n.loops) - 1;
     } else {
-        lap = std::max(n.loopIndex, static_cast<int>(std::floor((time + kEps) / d)));
+        const double laps = std::min(std::floor((time + kEps) / d), 1e9);
+        lap = std::max(n.loopIndex, static_cast<int>(laps));
     }
     const double local = done ? d : std::max(0.0, time - lap * d);
 
