@@ -7,7 +7,9 @@
 // if it already has).
 //
 // A tween placed in a sequence is controlled through that sequence: Kill, Complete, Pause and
-// Play on it do nothing, and its delay and loops are fixed when it is added.
+// Play on it do nothing, and its delay and loops are fixed when it is added. It stays active as
+// long as its sequence; awaiting it resumes when it completes inside the sequence, or when the
+// sequence goes away first.
 #pragma once
 
 #include <cstdint>
