@@ -15,7 +15,8 @@ public:
     template <class T>
     T& Add(const std::string& name, std::unique_ptr<T> asset) {
         T& ref = *asset;
-        _assets[{std::type_index(typeid(T)), name}] = Holder(asset.release(), [](void* p) { delete static_cast<T*>(p); });
+        // insert_or_assign: the holder has no default state for operator[] to make.
+        _assets.insert_or_assign({std::type_index(typeid(T)), name}, Holder(asset.release(), [](void* p) { delete static_cast<T*>(p); }));
         return ref;
     }
     template <class T>

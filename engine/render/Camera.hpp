@@ -6,14 +6,9 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/physics/Ray.hpp"
 
 namespace engine {
-
-struct Ray {
-    Vec3 origin{0.0f};
-    Vec3 direction{0, 0, 1};  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
 public:

@@ -1,0 +1,51 @@
+// GridController.hpp -- the board: a scene object whose children are the cells, built at play
+// from a layout record.
+//
+// Adjacency comes from the stored neighbour lists, not from geometry, and every neighbour list
+// is in board order. The resolution loop, the tutorial staging and the layout tools work on
+// the cells kept here.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Prefab.hpp"
+#include "game/data/GridControllerData.hpp"
+
+namespace game {
+
+class HatEventSo;
+class LevelEventSo;
+class SingleGrid;
+class TutorialEventSo;
+struct GridControllerDataSo;
+
+class GridController : public engine::Component {
+public:
+    // The layout this board was built from (or fills when saved).
+    GridControllerData gridControllerData;
+    // Set in the board template.
+    engine::Prefab<SingleGrid> _singleGridPrefab;
+    int _gridCountX = 0;  // layout tools: columns, rows and cell spacing of a new rectangle
+    int _gridCountY = 0;
+    float _gridSize = 0.0f;
+    const GridControllerDataSo* _gridControllerDataSo = nullptr;
+    HatEventSo* _hatEventSo = nullptr;
+    LevelEventSo* _levelEventSo = nullptr;
+    TutorialEventSo* _tutorialEventSo = nullptr;
+    engine::Vec2i _tutorialGrid1Position;
+    engine::Vec2i _tutorialGrid2Position;
+
+    const std::vector<SingleGrid*>& AllGridsList() const { return _allGridsList; }
+
+    // One cell per record, in record order, then every cell's neighbours.
+    void CreateGridFromData(const GridControllerData& data);
+    // Every cell whose coordinate is in `coordinates`, in board order.
+    std::vector<SingleGrid*> GetNeighboursFromCoordinates(const std::vector<engine::Vec2i>& coordinates) const;
+
+private:
+    std::vector<SingleGrid*> _allGridsList;
+};
+
+}  // namespace game

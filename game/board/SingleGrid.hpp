@@ -1,0 +1,63 @@
+// SingleGrid.hpp -- one board cell: its coordinate, id, neighbours, the hat group it holds and
+// its lock; the mannequin that wears the group; the drop target of a dragged group.
+//
+// Neighbour transfer, the merge check and the body of the placement routine build on the state
+// kept here.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "game/board/IPlaceable.hpp"
+#include "game/data/SingleGridData.hpp"
+
+namespace game {
+
+class HatEventSo;
+class HatGroup;
+class StickmanController;
+
+class SingleGrid : public engine::Component, public IPlaceable {
+public:
+    // The cell's own layout record, refreshed when a layout is saved.
+    SingleGridData gridData;
+    // Set in the cell template.
+    StickmanController* stickmanController = nullptr;
+    HatEventSo* _hatEventSo = nullptr;
+    // Set by a neighbour check when it begins, cleared by one that finds nothing to transfer.
+    bool _isTransfering = false;
+
+    int GetGridId() const { return _gridId; }
+    bool IsEmpty() const { return _placedHatGroup == nullptr; }
+    engine::Vec2i GetGridPosition() const { return _gridPosition; }
+    const std::vector<SingleGrid*>& AllNeighbours() const { return _allNeighbours; }
+    HatGroup* PlacedHatGroup() const { return _placedHatGroup; }
+    bool IsLocked() const { return _isLocked; }
+
+    void SetGridNeighbours(std::vector<SingleGrid*> grids);
+    // Coordinate, id, local position and rotation from `data`; gridData and the neighbours
+    // stay as they are.
+    void SetAndApplyGridData(const SingleGridData& data);
+
+    void SetPlacedHatGroup(HatGroup* hatGroup) { _placedHatGroup = hatGroup; }
+    // Locks or unlocks; with isDisabled the mannequin also turns grey while locked.
+    void SetGridLock(bool isLocked, bool isDisabled);
+
+    void OnEnterGrid() override;
+    void OnExitGrid() override;
+    void OnStayGrid() override {}
+    void OnPlace(HatGroup* hatGroup) override;
+    bool IsAvailable() const override { return IsEmpty() && !_isLocked; }
+
+private:
+    engine::Task<void> PlaceHatGroupAsync(HatGroup* hatGroup);
+
+    engine::Vec2i _gridPosition;
+    std::vector<SingleGrid*> _allNeighbours;
+    int _gridId = 0;
+    HatGroup* _placedHatGroup = nullptr;
+    bool _isLocked = false;
+};
+
+}  // namespace game

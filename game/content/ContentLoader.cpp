@@ -1,0 +1,388 @@
+// ContentLoader.cpp -- one reader per file kind, then the references between them.
+#include "game/content/ContentLoader.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "game/content/JsonChecker.hpp"
+
+namespace game {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxHatLevel = 10;
+
+// Parses one file; null after recording why it could not be read.
+std::optional<Json> ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
+    std::ifstream in(folder / relative);
+    if (!in) {
+        diagnostics.errors.push_back(relative + ": missing file (looked in " + (folder / relative).string() + ")");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        diagnostics.errors.push_back(relative + ": not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+// The .json files of a sub-folder, by name without extension, in name order.
+std::vector<std::string> JsonFilesIn(const fs::path& folder, const std::string& sub) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder / sub, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Ease(JsonChecker& c, const Json& j, const std::string& path) {
+    auto name = c.String(j, path);
+    if (!name) return {};
+    if (!ContentLoader::IsEaseName(*name)) c.Error(path, JsonChecker::Show(j) + " is not the name of an easing curve");
+    return *name;
+}
+
+void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "materials.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"materials"})) return;
+    const Json* list = c.Array((*doc)["materials"], "materials");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& m = (*list)[i];
+        const std::string path = JsonChecker::Index("materials", i);
+        if (!c.Object(m, path, {"name", "color"}, {"emission", "smoothness"})) continue;
+        auto name = c.String(m["name"], JsonChecker::Field(path, "name"));
+        auto color = c.Color(m["color"], JsonChecker::Field(path, "color"));
+        auto material = std::make_unique<engine::Material>();
+        if (m.contains("emission"))
+            if (auto v = c.NonNegativeFloat(m["emission"], JsonChecker::Field(path, "emission"))) material->emission = *v;
+        if (m.contains("smoothness"))
+            if (auto v = c.NonNegativeFloat(m["smoothness"], JsonChecker::Field(path, "smoothness"))) material->smoothness = *v;
+        if (!name || !color) continue;
+        if (content.materials.count(*name)) {
+            c.Error(JsonChecker::Field(path, "name"), JsonChecker::Show(m["name"]) + " is already defined");
+            continue;
+        }
+        material->name = *name;
+        material->color = *color;
+        content.materials[*name] = std::move(material);
+    }
+    for (const std::string& needed : GameContent::SceneMaterialNames())
+        if (!content.materials.count(needed)) c.Error("materials", "\"" + needed + "\" is missing; the game scene draws with it");
+}
+
+void ReadSprites(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "sprites.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"sprites"})) return;
+    const Json* list = c.Array((*doc)["sprites"], "sprites");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& s = (*list)[i];
+        const std::string path = JsonChecker::Index("sprites", i);
+        if (!c.Object(s, path, {"name", "color"})) continue;
+        auto name = c.String(s["name"], JsonChecker::Field(path, "name"));
+        auto color = c.Color(s["color"], JsonChecker::Field(path, "color"));
+        if (!name || !color) continue;
+        if (content.sprites.count(*name)) {
+            c.Error(JsonChecker::Field(path, "name"), JsonChecker::Show(s["name"]) + " is already defined");
+            continue;
+        }
+        content.sprites[*name] = std::make_unique<SpriteAsset>(SpriteAsset{*name, *color});
+    }
+}
+
+// A name that must be a key of `table`; null after recording an error.
+template <class T>
+const T* Reference(JsonChecker& c, const Json& j, const std::string& path, const std::map<std::string, std::unique_ptr<T>>& table,
+                   const std::string& where) {
+    auto name = c.String(j, path);
+    if (!name) return nullptr;
+    auto it = table.find(*name);
+    if (it == table.end()) {
+        c.Error(path, JsonChecker::Show(j) + " names nothing in " + where);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void ReadStickmanMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "stickman_materials.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"stickmanMaterials", "stickmanSelectedMaterial", "stickmanDisabledMaterial"})) return;
+    StickmanMaterialsScriptableObject& so = content.stickmanMaterialsScriptableObject;
+    if (const Json* list = c.Array((*doc)["stickmanMaterials"], "stickmanMaterials"))
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto* m = Reference(c, (*list)[i], JsonChecker::Index("stickmanMaterials", i), content.materials, "materials.json"))
+                so.stickmanMaterials.push_back(m);
+    so.stickmanSelectedMaterial = Reference(c, (*doc)["stickmanSelectedMaterial"], "stickmanSelectedMaterial", content.materials, "materials.json");
+    so.stickmanDisabledMaterial = Reference(c, (*doc)["stickmanDisabledMaterial"], "stickmanDisabledMaterial", content.materials, "materials.json");
+}
+
+void ReadHatProperties(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "hat_properties.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"hatSprites"})) return;
+    const Json* list = c.Array((*doc)["hatSprites"], "hatSprites");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (auto* s = Reference(c, (*list)[i], JsonChecker::Index("hatSprites", i), content.sprites, "sprites.json"))
+            content.hatPropertiesSo.hatSprites.push_back(s);
+    if (list->size() < kMaxHatLevel + 1)
+        c.Warning("hatSprites", "holds " + std::to_string(list->size()) + " pictures; hat levels go up to " + std::to_string(kMaxHatLevel));
+}
+
+void ReadHatAnimations(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "hat_animations.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"hatTransferJumpForce", "transferDurationPerHat", "transferDelayPerHat", "transferEase",
+                             "scaleDownDurationForReqSlot", "scaleDownEaseForReqSlot", "hatImgScaleUpDurationForReqSlot",
+                             "delayPerHatForReqSlot", "hatImgMovementDurationInterval", "hatImgMovementEaseForReqSlot",
+                             "hatMergeWithScaleDuration", "hatMergeWithScaleDelayPerHat", "hatPlacementDuration",
+                             "hatPlacementDelayPerHat", "hatPlacementEase"}))
+        return;
+    const Json& j = *doc;
+    HatAnimationsSo& a = content.hatAnimationsSo;
+    auto time = [&](const char* key, float& out) {
+        if (auto v = c.NonNegativeFloat(j[key], key)) out = *v;
+    };
+    if (auto v = c.Float(j["hatTransferJumpForce"], "hatTransferJumpForce")) a.hatTransferJumpForce = *v;
+    time("transferDurationPerHat", a.transferDurationPerHat);
+    time("transferDelayPerHat", a.transferDelayPerHat);
+    a.transferEase = Ease(c, j["transferEase"], "transferEase");
+    time("scaleDownDurationForReqSlot", a.scaleDownDurationForReqSlot);
+    a.scaleDownEaseForReqSlot = Ease(c, j["scaleDownEaseForReqSlot"], "scaleDownEaseForReqSlot");
+    time("hatImgScaleUpDurationForReqSlot", a.hatImgScaleUpDurationForReqSlot);
+    time("delayPerHatForReqSlot", a.delayPerHatForReqSlot);
+    if (auto v = c.Vec2(j["hatImgMovementDurationInterval"], "hatImgMovementDurationInterval")) {
+        if (v->x < 0.0f || v->x > v->y)
+            c.Error("hatImgMovementDurationInterval", JsonChecker::Show(j["hatImgMovementDurationInterval"]) +
+                                                          " must hold 0 <= x (minimum) <= y (maximum)");
+        else a.hatImgMovementDurationInterval = *v;
+    }
+    a.hatImgMovementEaseForReqSlot = Ease(c, j["hatImgMovementEaseForReqSlot"], "hatImgMovementEaseForReqSlot");
+    time("hatMergeWithScaleDuration", a.hatMergeWithScaleDuration);
+    time("hatMergeWithScaleDelayPerHat", a.hatMergeWithScaleDelayPerHat);
+    time("hatPlacementDuration", a.hatPlacementDuration);
+    time("hatPlacementDelayPerHat", a.hatPlacementDelayPerHat);
+    a.hatPlacementEase = Ease(c, j["hatPlacementEase"], "hatPlacementEase");
+}
+
+void ReadUIEvent(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "ui_event.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"transitionColor"})) return;
+    if (auto color = c.Color((*doc)["transitionColor"], "transitionColor")) content.uiEventSo.transitionColor = *color;
+}
+
+std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const std::string& path) {
+    if (!c.Object(j, path, {"gridCoordinate", "gridId", "gridLocalPosition", "gridLocalEulerAngle"}, {"allNeighbours"}))
+        return std::nullopt;
+    SingleGridData cell;
+    auto coordinate = c.Vec2i(j["gridCoordinate"], JsonChecker::Field(path, "gridCoordinate"));
+    auto id = c.Int(j["gridId"], JsonChecker::Field(path, "gridId"));
+    auto position = c.Vec3(j["gridLocalPosition"], JsonChecker::Field(path, "gridLocalPosition"));
+    auto euler = c.Vec3(j["gridLocalEulerAngle"], JsonChecker::Field(path, "gridLocalEulerAngle"));
+    bool ok = coordinate && id && position && euler;
+    if (j.contains("allNeighbours")) {
+        const std::string listPath = JsonChecker::Field(path, "allNeighbours");
+        if (const Json* list = c.Array(j["allNeighbours"], listPath)) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                auto n = c.Vec2i((*list)[i], JsonChecker::Index(listPath, i));
+                if (n) cell.allNeighbours.push_back(*n);
+                ok = ok && n;
+            }
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+    cell.gridCoordinate = *coordinate;
+    cell.gridId = *id;
+    cell.gridLocalPosition = *position;
+    cell.gridLocalEulerAngle = *euler;
+    return cell;
+}
+
+// Neighbours are allowed to name missing cells (they are ignored at play); say so all the same.
+void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridControllerData& layout) {
+    auto exists = [&](engine::Vec2i at) {
+        return std::any_of(layout.allGridDatas.begin(), layout.allGridDatas.end(),
+                           [&](const SingleGridData& g) { return g.gridCoordinate == at; });
+    };
+    for (std::size_t i = 0; i < layout.allGridDatas.size(); ++i) {
+        const auto& neighbours = layout.allGridDatas[i].allNeighbours;
+        for (std::size_t k = 0; k < neighbours.size(); ++k) {
+            if (exists(neighbours[k])) continue;
+            const std::string path = JsonChecker::Index(JsonChecker::Field(JsonChecker::Index("gridControllerData.allGridDatas", i), "allNeighbours"), k);
+            c.Warning(path, JsonChecker::Show(cells[i]["allNeighbours"][k]) + " names no cell of this layout; it is ignored at play");
+        }
+    }
+}
+
+void ReadLayout(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "layouts/" + name + ".json";
+    // Listed even when broken, so references to it are not reported as errors of their own.
+    content.layouts[name] = std::make_unique<GridControllerDataSo>();
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"gridControllerData"})) return;
+    const Json& data = (*doc)["gridControllerData"];
+    const std::string root = "gridControllerData";
+    if (!c.Object(data, root, {"allGridDatas", "gridControllerPosition", "gridControllerEulerAngle"})) return;
+    GridControllerData& layout = content.layouts[name]->gridControllerData;
+    bool ok = true;
+    const std::string cellsPath = JsonChecker::Field(root, "allGridDatas");
+    const Json* cells = c.Array(data["allGridDatas"], cellsPath);
+    ok = cells != nullptr;
+    for (std::size_t i = 0; cells && i < cells->size(); ++i) {
+        auto cell = ReadCell(c, (*cells)[i], JsonChecker::Index(cellsPath, i));
+        if (cell) layout.allGridDatas.push_back(std::move(*cell));
+        ok = ok && cell;
+    }
+    auto position = c.Vec3(data["gridControllerPosition"], JsonChecker::Field(root, "gridControllerPosition"));
+    auto rotation = c.Quat(data["gridControllerEulerAngle"], JsonChecker::Field(root, "gridControllerEulerAngle"));
+    if (!ok || !position || !rotation) return;
+    layout.gridControllerPosition = *position;
+    layout.gridControllerEulerAngle = *rotation;
+    WarnAboutMissingNeighbours(c, *cells, layout);
+}
+
+std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::string& path) {
+    if (!c.Object(j, path, {"level", "count"})) return std::nullopt;
+    auto level = c.Int(j["level"], JsonChecker::Field(path, "level"), 0, kMaxHatLevel);
+    auto count = c.Int(j["count"], JsonChecker::Field(path, "count"), 1, 10);
+    if (!level || !count) return std::nullopt;
+    return HatLevel{*level, *count};
+}
+
+void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string groupPath = JsonChecker::Index(path, i);
+        if (!c.Object(list[i], groupPath, {"hatLevels"})) continue;
+        const std::string levelsPath = JsonChecker::Field(groupPath, "hatLevels");
+        const Json* entries = c.Array(list[i]["hatLevels"], levelsPath);
+        if (!entries) continue;
+        HatGroupProperties group;
+        for (std::size_t k = 0; k < entries->size(); ++k)
+            if (auto h = ReadHatLevel(c, (*entries)[k], JsonChecker::Index(levelsPath, k))) group.hatLevels.push_back(*h);
+        level.hatGroupPropertiesList.push_back(std::move(group));
+    }
+}
+
+void ReadRequirements(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = JsonChecker::Index(path, i);
+        if (!c.Object(list[i], p, {"hatLevel", "hatCount"})) continue;
+        auto hatLevel = c.Int(list[i]["hatLevel"], JsonChecker::Field(p, "hatLevel"), 0, kMaxHatLevel);
+        auto hatCount = c.Int(list[i]["hatCount"], JsonChecker::Field(p, "hatCount"), 1, 100);
+        if (hatLevel && hatCount) level.levelRequirementsList.push_back({*hatLevel, *hatCount});
+    }
+}
+
+void ReadProbabilities(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = JsonChecker::Index(path, i);
+        // The two bounds are worked out at play; authored values are accepted and have no effect.
+        if (!c.Object(list[i], p, {"level", "probability"}, {"minProbability", "maxProbability"})) continue;
+        auto hatLevel = c.Int(list[i]["level"], JsonChecker::Field(p, "level"), 0, kMaxHatLevel);
+        auto weight = c.Int(list[i]["probability"], JsonChecker::Field(p, "probability"), 0, 100);
+        HatProbability entry;
+        if (list[i].contains("minProbability"))
+            if (auto v = c.Float(list[i]["minProbability"], JsonChecker::Field(p, "minProbability"))) entry.minProbability = *v;
+        if (list[i].contains("maxProbability"))
+            if (auto v = c.Float(list[i]["maxProbability"], JsonChecker::Field(p, "maxProbability"))) entry.maxProbability = *v;
+        if (!hatLevel || !weight) continue;
+        entry.level = *hatLevel;
+        entry.probability = *weight;
+        level.hatProbabilities.push_back(entry);
+    }
+}
+
+void ReadLevel(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "levels/" + name + ".json";
+    content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
+    const Json& j = *doc;
+    LevelDataSo* level = content.levels[name].get();
+    level->gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
+        ReadHatGroups(c, *list, "hatGroupPropertiesList", *level);
+    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
+        ReadRequirements(c, *list, "levelRequirementsList", *level);
+    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", *level);
+}
+
+void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+    const std::string file = "levels.json";
+    auto doc = ReadJson(folder, file, d);
+    if (!doc) return;
+    JsonChecker c(file, d);
+    if (!c.Object(*doc, "", {"levelDatas", "isTesting"}, {"testLevelDataSo"})) return;
+    const Json& j = *doc;
+    if (const Json* list = c.Array(j["levelDatas"], "levelDatas")) {
+        if (list->empty()) c.Error("levelDatas", "[] is empty; the game needs at least one level");
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto* level = Reference(c, (*list)[i], JsonChecker::Index("levelDatas", i), content.levels, "levels/"))
+                content.levelDatas.push_back(level);
+    }
+    if (auto testing = c.Bool(j["isTesting"], "isTesting")) content.isTesting = *testing;
+    if (j.contains("testLevelDataSo") && !j["testLevelDataSo"].is_null())
+        content.testLevelDataSo = Reference(c, j["testLevelDataSo"], "testLevelDataSo", content.levels, "levels/");
+    else if (content.isTesting)
+        c.Error("testLevelDataSo", "missing, but isTesting is true");
+}
+
+}  // namespace
+
+bool ContentLoader::IsEaseName(const std::string& name) {
+    static const char* const kEases[] = {
+        "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint", "OutQuint",    "InOutQuint",
+        "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",  "InOutCirc", "InElastic",   "OutElastic",
+        "InOutElastic", "InBack", "OutBack",    "InOutBack",    "InBounce", "OutBounce", "InOutBounce"};
+    return std::any_of(std::begin(kEases), std::end(kEases), [&](const char* e) { return name == e; });
+}
+
+std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
+    auto content = std::make_unique<GameContent>();
+    // Tables first: later files refer to their entries by name.
+    ReadMaterials(folder, *content, diagnostics);
+    ReadSprites(folder, *content, diagnostics);
+    ReadStickmanMaterials(folder, *content, diagnostics);
+    ReadHatProperties(folder, *content, diagnostics);
+    ReadHatAnimations(folder, *content, diagnostics);
+    ReadUIEvent(folder, *content, diagnostics);
+    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayout(folder, name, *content, diagnostics);
+    for (const std::string& name : JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
+    ReadLevelList(folder, *content, diagnostics);
+    if (!diagnostics.ok()) return nullptr;
+    return content;
+}
+
+}  // namespace game

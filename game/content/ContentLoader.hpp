@@ -1,0 +1,37 @@
+// ContentLoader.hpp -- reads the content folder into a GameContent, checking as it goes.
+//
+// Folder layout (field names are the records' own):
+//   levels.json             the level list: levelDatas (names), isTesting, testLevelDataSo
+//   levels/NAME.json        one LevelDataSo each
+//   layouts/NAME.json       one GridControllerDataSo each
+//   hat_animations.json     HatAnimationsSo
+//   hat_properties.json     HatPropertiesSo (sprite names by hat level)
+//   sprites.json            the sprite table
+//   materials.json          the material table
+//   stickman_materials.json StickmanMaterialsScriptableObject (material names)
+//   ui_event.json           the UI channel's transitionColor
+//   schemas/                a JSON Schema per kind, for editors
+// Checked: types, authoring ranges (hat level 0..10, count 1..10, goal 1..100, weight
+// 0..100), references between files, an empty level list. A neighbour coordinate that names
+// no cell of its layout is allowed and reported as a warning.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "game/content/ContentDiagnostics.hpp"
+#include "game/content/GameContent.hpp"
+
+namespace game {
+
+class ContentLoader {
+public:
+    // The content, or null when any error was found; `diagnostics` gets every error and
+    // warning either way.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
+
+    // Names of the standard easing curves the tuning may use.
+    static bool IsEaseName(const std::string& name);
+};
+
+}  // namespace game

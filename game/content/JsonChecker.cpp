@@ -1,0 +1,167 @@
+// JsonChecker.cpp -- the typed reads and the wording of their errors.
+#include "game/content/JsonChecker.hpp"
+
+#include <climits>
+#include <cmath>
+
+namespace game {
+
+std::string JsonChecker::Field(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string JsonChecker::Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+std::string JsonChecker::Show(const Json& j) {
+    std::string text = j.dump();
+    constexpr std::size_t kMax = 60;
+    if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
+    return text;
+}
+
+std::string JsonChecker::Line(const std::string& path, const std::string& message) const {
+    return _file + ": " + (path.empty() ? std::string() : path + ": ") + message;
+}
+
+void JsonChecker::Error(const std::string& path, const std::string& message) { _diagnostics.errors.push_back(Line(path, message)); }
+void JsonChecker::Warning(const std::string& path, const std::string& message) {
+    _diagnostics.warnings.push_back(Line(path, message));
+}
+
+bool JsonChecker::Object(const Json& j, const std::string& path, std::initializer_list<std::string_view> required,
+                         std::initializer_list<std::string_view> optional) {
+    if (!j.is_object()) {
+        Error(path, "expected an object, found " + Show(j));
+        return false;
+    }
+    bool ok = true;
+    for (std::string_view key : required)
+        if (!j.contains(key)) {
+            Error(Field(path, key), "missing (in " + Show(j) + ")");
+            ok = false;
+        }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (path.empty() && key == "$schema") continue;
+        bool known = false;
+        for (std::string_view k : required) known = known || k == key;
+        for (std::string_view k : optional) known = known || k == key;
+        if (!known) {
+            Error(Field(path, key), "unknown field (value " + Show(it.value()) + ")");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::optional<int> JsonChecker::Int(const Json& j, const std::string& path) { return Int(j, path, INT_MIN, INT_MAX); }
+
+std::optional<int> JsonChecker::Int(const Json& j, const std::string& path, int min, int max) {
+    if (!j.is_number_integer()) {
+        Error(path, "expected an integer, found " + Show(j));
+        return std::nullopt;
+    }
+    // Unsigned values above LLONG_MAX read as negative here; they are out of any range anyway.
+    const long long v = j.is_number_unsigned() && j.get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : j.get<long long>();
+    if (v < min || v > max) {
+        if (min == INT_MIN && max == INT_MAX) Error(path, Show(j) + " does not fit a 32-bit integer");
+        else Error(path, Show(j) + " is outside the range " + std::to_string(min) + ".." + std::to_string(max));
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+std::optional<float> JsonChecker::Float(const Json& j, const std::string& path) {
+    if (!j.is_number()) {
+        Error(path, "expected a number, found " + Show(j));
+        return std::nullopt;
+    }
+    return j.get<float>();
+}
+
+std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const std::string& path) {
+    auto v = Float(j, path);
+    if (v && *v < 0.0f) {
+        Error(path, Show(j) + " must not be negative");
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<bool> JsonChecker::Bool(const Json& j, const std::string& path) {
+    if (!j.is_boolean()) {
+        Error(path, "expected true or false, found " + Show(j));
+        return std::nullopt;
+    }
+    return j.get<bool>();
+}
+
+std::optional<std::string> JsonChecker::String(const Json& j, const std::string& path) {
+    if (!j.is_string()) {
+        Error(path, "expected a string, found " + Show(j));
+        return std::nullopt;
+    }
+    return j.get<std::string>();
+}
+
+const JsonChecker::Json* JsonChecker::Array(const Json& j, const std::string& path) {
+    if (!j.is_array()) {
+        Error(path, "expected a list, found " + Show(j));
+        return nullptr;
+    }
+    return &j;
+}
+
+std::optional<engine::Vec2i> JsonChecker::Vec2i(const Json& j, const std::string& path) {
+    if (!Object(j, path, {"x", "y"})) return std::nullopt;
+    auto x = Int(j["x"], Field(path, "x"));
+    auto y = Int(j["y"], Field(path, "y"));
+    if (!x || !y) return std::nullopt;
+    return engine::Vec2i{*x, *y};
+}
+
+std::optional<engine::Vec2> JsonChecker::Vec2(const Json& j, const std::string& path) {
+    if (!Object(j, path, {"x", "y"})) return std::nullopt;
+    auto x = Float(j["x"], Field(path, "x"));
+    auto y = Float(j["y"], Field(path, "y"));
+    if (!x || !y) return std::nullopt;
+    return engine::Vec2(*x, *y);
+}
+
+std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const std::string& path) {
+    if (!Object(j, path, {"x", "y", "z"})) return std::nullopt;
+    auto x = Float(j["x"], Field(path, "x"));
+    auto y = Float(j["y"], Field(path, "y"));
+    auto z = Float(j["z"], Field(path, "z"));
+    if (!x || !y || !z) return std::nullopt;
+    return engine::Vec3(*x, *y, *z);
+}
+
+std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& path) {
+    if (!Object(j, path, {"x", "y", "z", "w"})) return std::nullopt;
+    auto x = Float(j["x"], Field(path, "x"));
+    auto y = Float(j["y"], Field(path, "y"));
+    auto z = Float(j["z"], Field(path, "z"));
+    auto w = Float(j["w"], Field(path, "w"));
+    if (!x || !y || !z || !w) return std::nullopt;
+    engine::Quat q(*w, *x, *y, *z);  // glm's order is (w, x, y, z)
+    const float length = glm::length(q);
+    // Hand-written quaternions carry a few rounded digits; anything further off is a mistake.
+    if (std::fabs(length - 1.0f) > 1e-3f) {
+        Error(path, Show(j) + " is not a rotation (length " + std::to_string(length) + ", expected 1)");
+        return std::nullopt;
+    }
+    return glm::normalize(q);
+}
+
+std::optional<engine::Color> JsonChecker::Color(const Json& j, const std::string& path) {
+    if (!Object(j, path, {"r", "g", "b", "a"})) return std::nullopt;
+    auto r = Float(j["r"], Field(path, "r"));
+    auto g = Float(j["g"], Field(path, "g"));
+    auto b = Float(j["b"], Field(path, "b"));
+    auto a = Float(j["a"], Field(path, "a"));
+    if (!r || !g || !b || !a) return std::nullopt;
+    return engine::Color{*r, *g, *b, *a};
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// LevelManager.cpp -- level choice with the loop shift, loop adjustment, board build.
+#include "game/flow/LevelManager.hpp"
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "game/board/GridController.hpp"
+#include "game/data/GridControllerDataSo.hpp"
+#include "game/data/LevelEventSo.hpp"
+#include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/RemoteManager.hpp"
+
+namespace game {
+
+namespace {
+// Rounded down and never negative, so even a damaged saved level names a list entry.
+int FloorDiv(int a, int n) { return a / n - ((a % n != 0) && (a < 0)); }
+int FloorMod(int a, int n) { return ((a % n) + n) % n; }
+}  // namespace
+
+void LevelManager::Start() { StartRoutine(StartUpAsync()); }
+
+engine::Task<void> LevelManager::StartUpAsync() {
+    // Every component of the scene subscribes in its Start; wait for all of them.
+    co_await NextFrame();
+    GenerateLevel(-1);
+}
+
+void LevelManager::GenerateLevel(int levelIndex) {
+    const int n = static_cast<int>(levelDatas.size());
+    if (n == 0) {
+        engine().log.Error("LevelManager: levelDatas is empty");
+        return;
+    }
+    engine::Prefs& prefs = engine().prefs;
+    const int level = PlayerPrefsManager::GetLevel(prefs);
+    PlayerPrefsManager::SetLevelLoopCount(prefs, FloorDiv(level, n));
+    const int loopCount = PlayerPrefsManager::GetLevelLoopCount(prefs);
+    if (levelIndex == -1) levelIndex = loopCount > 0 ? FloorMod(level + 1, n) : FloorMod(level, n);
+    if (levelIndex < 0 || levelIndex >= n) {
+        engine().log.Error("LevelManager: GenerateLevel: no level at index " + std::to_string(levelIndex));
+        return;
+    }
+    const LevelDataSo* asset = isTesting ? testLevelDataSo : levelDatas[static_cast<std::size_t>(levelIndex)];
+    if (!asset || !asset->gridControllerDataSo || !_gridControllerPrefab) {
+        engine().log.Error("LevelManager: GenerateLevel: missing level data, layout or board template");
+        return;
+    }
+    _currentLevelDataSo = std::make_unique<LevelDataSo>(IncreaseLevelRequirementsForLevelLoop(*asset, loopCount));
+
+    GridController& board = CloneBoard(*_currentLevelDataSo);
+    board.CreateGridFromData(_currentLevelDataSo->gridControllerDataSo->gridControllerData);
+    if (levelEventSo) levelEventSo->InvokeOnLevelGenerated(_currentLevelDataSo.get());
+}
+
+LevelDataSo LevelManager::IncreaseLevelRequirementsForLevelLoop(const LevelDataSo& curSo, int levelLoopCount) const {
+    LevelDataSo adjusted = curSo;
+    if (!RemoteManager::Instance.alive()) {
+        engine().log.Error("LevelManager: RemoteManager.Instance is null");
+        return adjusted;
+    }
+    const int increase = RemoteManager::Instance->GetRequirementIncreaseAmountPerLoopRemote();
+    for (LevelRequirement& r : adjusted.levelRequirementsList) r.hatCount += levelLoopCount * increase;
+    return adjusted;
+}
+
+GridController& LevelManager::CloneBoard(const LevelDataSo& level) {
+    const GridControllerData& layout = level.gridControllerDataSo->gridControllerData;
+    // Placed before its Awake runs, as a clone made at a position would be.
+    engine::Scene& s = scene();
+    s.BeginConstruction();
+    GridController& board = _gridControllerPrefab.build(s, nullptr);
+    board.transform().SetPosition(layout.gridControllerPosition);
+    board.transform().SetRotation(layout.gridControllerEulerAngle);
+    s.EndConstruction();
+    return board;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// GameScene.hpp -- builds the game scene (build index 1): what a scene file would hold, with
+// every editor-set field filled in from the installed content.
+//
+// Creation order is the scene's order, and the game depends on it:
+//   1. camera                      2. ground
+//   3. single-instance managers: remote manager first, then pools, audio, haptics, game
+//      manager, scene transition
+//   4. level manager               5. drag handler
+//   6. tray with its slots         7. goal bar
+//   8. canvas with HUD, settings bar, result screens, tutorial overlay, banner area
+//   9. confetti
+// Each step is one Build... function called from Build in this order; a new object goes into
+// the step it belongs to.
+#pragma once
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class GameContent;
+
+class GameScene {
+public:
+    static constexpr int kBuildIndex = 1;
+
+    // Registers Build as the builder of build index 1.
+    static void Register(engine::Engine& engine);
+    // Needs the content and the publisher services installed by SetUpGame (or a test).
+    static void Build(engine::Scene& scene);
+
+private:
+    static void BuildCamera(engine::Scene& scene);
+    static void BuildGround(engine::Scene& scene, GameContent& content);
+    static void BuildManagers(engine::Scene& scene, GameContent& content);
+    static void BuildLevelManager(engine::Scene& scene, GameContent& content);
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// AnalyticsRecorder.hpp -- keeps every analytics report in memory and, when asked for, also
+// appends it as one JSON line to a file.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/services/PublisherServices.hpp"
+
+namespace game {
+
+struct AnalyticsEntry {
+    LevelReport kind;
+    int level;
+    friend bool operator==(const AnalyticsEntry&, const AnalyticsEntry&) = default;
+};
+
+class AnalyticsRecorder {
+public:
+    void Record(LevelReport kind, int level);
+
+    // Starts writing every later report to `path` as {"event":...,"level":...} lines, replacing
+    // what the file held. False when the file cannot be opened.
+    bool OpenFile(const std::string& path);
+
+    const std::vector<AnalyticsEntry>& Entries() const { return _entries; }
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<AnalyticsEntry> _entries;
+    std::ofstream _file;
+};
+
+}  // namespace game
