@@ -5,11 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/GlfwWindow.hpp"
 #include "engine/platform/window/Letterbox.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
@@ -29,23 +31,23 @@ engine::GlfwWindow* SharedWindow(std::string& error) {
     return window.get();
 }
 
-void BoardFrame(benchmark::State& state) {
+// Ticks and draws the scene `build` makes, frame after frame, at 540 x 960.
+void Frames(benchmark::State& state, const std::function<void(engine::Scene&)>& build, int samples) {
     std::string error;
     if (!SharedWindow(error)) {
         state.SkipWithError(("no display: " + error).c_str());
         return;
     }
     engine::GlRenderer renderer;
-    if (!renderer.Init({}, error) || !renderer.CreateOffscreen(540, 960, static_cast<int>(state.range(2)))) {
+    engine::GlRendererOptions options;
+    options.fontPath = engine::FindUiFont();
+    if (!renderer.Init(options, error) || !renderer.CreateOffscreen(540, 960, samples)) {
         state.SkipWithError(("renderer: " + error).c_str());
         return;
     }
     engine::Engine e;
-    game::BoardShowcaseOptions board;
-    board.columns = static_cast<int>(state.range(0));
-    board.rows = static_cast<int>(state.range(0)) + 1;
-    board.stackHeight = static_cast<int>(state.range(1));
-    e.scenes.Register(0, [board](engine::Scene& s) { game::BuildBoardShowcase(s, board); });
+    e.screen = {540, 960, 0.0f};
+    e.scenes.Register(0, build);
     e.scenes.LoadSceneNow(0);
     const engine::Viewport view = engine::Letterbox(540, 960, 1080.0f / 1920.0f);
     for (auto _ : state) {
@@ -54,11 +56,31 @@ void BoardFrame(benchmark::State& state) {
         renderer.RenderFrame(e, 540, 960, view);
         renderer.Finish();
     }
-    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["draws"] = renderer.stats().drawCalls + renderer.stats().uiDrawCalls;
+}
+
+game::BoardShowcaseOptions Board(const benchmark::State& state) {
+    game::BoardShowcaseOptions board;
+    board.columns = static_cast<int>(state.range(0));
+    board.rows = static_cast<int>(state.range(0)) + 1;
+    board.stackHeight = static_cast<int>(state.range(1));
+    return board;
+}
+
+// A board of columns x (columns + 1) mannequins, each wearing a stack, and a tray.
+void BoardFrame(benchmark::State& state) {
+    const auto board = Board(state);
+    Frames(state, [board](engine::Scene& s) { game::BuildBoardShowcase(s, board); }, static_cast<int>(state.range(2)));
+}
+
+// The 4 x 5 board with the goal bar, label, icons, a button and text over it.
+void BoardAndUiFrame(benchmark::State& state) {
+    Frames(state, [](engine::Scene& s) { game::BuildUiShowcase(s); }, static_cast<int>(state.range(0)));
 }
 
 // columns (rows one more), hats per stack, multisampling
 BENCHMARK(BoardFrame)->Args({4, 4, 1})->Args({4, 4, 4})->Args({5, 8, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoardAndUiFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
