@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.hpp"
 #include "game/flow/RemoteManager.hpp"
 #include "game/scene/Templates.hpp"
+#include "game/scene/art/BoardArt.hpp"
 #include "game/services/PublisherServices.hpp"
 
 namespace game {
@@ -41,7 +42,7 @@ void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {
     engine::GameObject& obj = scene.CreateObject("Ground");
     obj.SetLayer(engine::Layers::Ground);
     auto& renderer = obj.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = GroundMesh();
+    renderer.mesh = GroundMesh(kGroundWidth, kGroundWidth);
     renderer.materials = {content.FindMaterial("ground")};
     auto& collider = obj.AddComponent<engine::BoxCollider>();
     collider.center = {0, -kGroundThickness * 0.5f, 0};
