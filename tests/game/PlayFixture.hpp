@@ -2,6 +2,7 @@
 // input, driven through the real pointer, camera and ray casts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct PlayFixture {
 
     // Loads the scene and runs until the level is generated and the tray has grown in.
     // `open` raises the level-started event, which lets the drag handler take input.
-    explicit PlayFixture(bool open = true) {
+    // `prepare` may change the content (the level played, tuning) before the scene loads.
+    explicit PlayFixture(bool open = true, const std::function<void(GameContent&)>& prepare = {}) {
+        if (prepare) prepare(game.content());
         game.Load();
         game.Tick(30);
         if (open) game.content().levelEventSo.InvokeOnLevelStarted();
