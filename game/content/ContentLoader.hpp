@@ -30,8 +30,6 @@ public:
     // warning either way.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
 
-    // Names of the standard easing curves the tuning may use.
-    static bool IsEaseName(const std::string& name);
 };
 
 }  // namespace game

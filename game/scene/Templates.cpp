@@ -1,4 +1,4 @@
-// Templates.cpp -- the cell and board templates, drawn with the procedural art.
+// Templates.cpp -- the cell and board templates.
 #include "game/scene/Templates.hpp"
 
 #include "engine/core/Scene.hpp"
@@ -36,15 +36,17 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
 
     engine::GameObject& base = scene.CreateObject("Base", &root.transform());
     base.transform().SetLocalPosition({0, 0.1f, 0});
-    AddRenderer(base, CellBaseMesh(), {content.FindMaterial("cell_base")});
+    const engine::Material* tile = content.FindMaterial("cell_base");
+    AddRenderer(base, BoardTileMesh(), {tile, tile, BoardTileMaterials().at(2)});
 
     engine::GameObject& body = scene.CreateObject("Stickman", &root.transform());
     body.transform().SetLocalPosition({0, 0.1f, 0});
+    // The mannequin's slots: body, head, stand.
     auto& renderer = AddRenderer(body, MannequinMesh(),
-                                 {content.FindMaterial("mannequin_stand"), content.FindMaterial("mannequin_body"),
-                                  content.FindMaterial("mannequin_head")});
+                                 {content.FindMaterial("mannequin_body"), content.FindMaterial("mannequin_head"),
+                                  content.FindMaterial("mannequin_stand")});
     engine::GameObject& anchor = scene.CreateObject("HatParent", &body.transform());
-    anchor.transform().SetLocalPosition({0, kHatAnchorHeight, 0});
+    anchor.transform().SetLocalPosition({0, kMannequinHatAnchorY, 0});
 
     auto& stickman = body.AddComponent<StickmanController>();
     stickman.singleGrid = &cell;
@@ -56,12 +58,6 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
 }
 
 }  // namespace
-
-std::shared_ptr<const engine::Mesh> MannequinMesh() { return MannequinArt::Mesh(); }
-
-std::shared_ptr<const engine::Mesh> CellBaseMesh() { return BoardArt::TileMesh(1.3f); }
-
-std::shared_ptr<const engine::Mesh> GroundMesh() { return BoardArt::GroundMesh(kGroundWidth, kGroundWidth); }
 
 engine::Prefab<SingleGrid> SingleGridTemplate(GameContent& content) {
     GameContent* c = &content;

@@ -35,36 +35,36 @@ TEST_F(RenderTest, EveryHatLevelHasItsOwnSilhouette) {
     static const Material ink = Unlit({0, 0, 0, 1});
     static const std::vector<const Material*> inks = {&ink, &ink, &ink};
     std::vector<std::vector<bool>> masks;
-    for (int level = 0; level < game::HatArt::kLevelCount; ++level) {
+    for (int level = 0; level < game::kHatLevelCount; ++level) {
         const Picture p = Draw(
             [level](Scene& s) {
                 AddCamera(s, {0, 1.45f, -1.9f}, {35, 0, 0}, {1, 1, 1, 1});
-                AddModel(s, game::HatArt::Mesh(level), inks, {0, 0, 0});
+                AddModel(s, game::HatMesh(level), inks, {0, 0, 0});
             },
             128, 128);
         masks.push_back(Mask(p));
         const double area = static_cast<double>(std::count(masks.back().begin(), masks.back().end(), true)) / (128.0 * 128.0);
-        EXPECT_GT(area, 0.02) << game::HatArt::Name(level) << " is too small to read";
-        EXPECT_LT(area, 0.6) << game::HatArt::Name(level) << " does not fit the frame";
+        EXPECT_GT(area, 0.02) << game::HatName(level) << " is too small to read";
+        EXPECT_LT(area, 0.6) << game::HatName(level) << " does not fit the frame";
     }
-    for (int a = 0; a < game::HatArt::kLevelCount; ++a)
-        for (int b = a + 1; b < game::HatArt::kLevelCount; ++b)
+    for (int a = 0; a < game::kHatLevelCount; ++a)
+        for (int b = a + 1; b < game::kHatLevelCount; ++b)
             EXPECT_LT(Overlap(masks[static_cast<std::size_t>(a)], masks[static_cast<std::size_t>(b)]), 0.8)
-                << game::HatArt::Name(a) << " and " << game::HatArt::Name(b) << " have nearly the same outline";
+                << game::HatName(a) << " and " << game::HatName(b) << " have nearly the same outline";
 }
 
 TEST(HatArt, EveryLevelHasThreeFilledSlotsWithMaterials) {
-    for (int level = 0; level < game::HatArt::kLevelCount; ++level) {
-        const auto mesh = game::HatArt::Mesh(level);
+    for (int level = 0; level < game::kHatLevelCount; ++level) {
+        const auto mesh = game::HatMesh(level);
         ASSERT_TRUE(mesh) << level;
-        ASSERT_EQ(mesh->submeshes.size(), 3u) << game::HatArt::Name(level);
-        ASSERT_EQ(game::HatArt::Materials(level).size(), 3u);
+        ASSERT_EQ(mesh->submeshes.size(), 3u) << game::HatName(level);
+        ASSERT_EQ(game::HatMaterials(level).size(), 3u);
         for (std::size_t slot = 0; slot < 3; ++slot) {
-            EXPECT_FALSE(mesh->submeshes[slot].empty()) << game::HatArt::Name(level) << " slot " << slot;
-            EXPECT_NE(game::HatArt::Materials(level)[slot], nullptr);
+            EXPECT_FALSE(mesh->submeshes[slot].empty()) << game::HatName(level) << " slot " << slot;
+            EXPECT_NE(game::HatMaterials(level)[slot], nullptr);
             for (const auto i : mesh->submeshes[slot]) ASSERT_LT(i, mesh->vertices.size());
         }
     }
-    EXPECT_EQ(game::HatArt::Mesh(-3), game::HatArt::Mesh(0)) << "levels below the range clamp to the first model";
-    EXPECT_EQ(game::HatArt::Mesh(99), game::HatArt::Mesh(10));
+    EXPECT_EQ(game::HatMesh(-3), game::HatMesh(0)) << "levels below the range clamp to the first model";
+    EXPECT_EQ(game::HatMesh(99), game::HatMesh(10));
 }

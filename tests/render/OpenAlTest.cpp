@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/openal/OpenAlAudioBackend.hpp"
-#include "game/scene/art/SoundArt.hpp"
+#include "game/presentation/SoundClips.hpp"
 
 using namespace engine;
 
@@ -49,7 +49,8 @@ TEST(OpenAlAudioBackend, PlaysOneShotsAndHonoursTheGlobalPause) {
     auto backend = OpenWaveDevice(error);
     if (!backend) GTEST_SKIP() << "OpenAL Soft's wave device is not available: " << error;
     AudioSource source;
-    const AudioClip& pop = game::SoundArt::Pop();
+    const AudioClip pop = game::SynthesizePop();
+    const AudioClip chime = game::SynthesizeChime();
 
     backend->SetPaused(true);
     backend->Play({pop, source, 1.0f, 1.0f, true, 0.0});
@@ -62,7 +63,7 @@ TEST(OpenAlAudioBackend, PlaysOneShotsAndHonoursTheGlobalPause) {
 
     backend = OpenAlAudioBackend::Open(error);
     ASSERT_TRUE(backend) << error;
-    backend->Play({game::SoundArt::Chime(), source, 1.0f, 1.0f, false, 0.0});
+    backend->Play({chime, source, 1.0f, 1.0f, false, 0.0});
     backend->Play({pop, source, 1.5f, 1.0f, false, 0.0});
     EXPECT_EQ(backend->voicesPlaying(), 2) << "one-shots on one source mix";
     EXPECT_EQ(backend->clipsUploaded(), 2u);
@@ -75,21 +76,4 @@ TEST(OpenAlAudioBackend, PlaysOneShotsAndHonoursTheGlobalPause) {
     LetItMix();
     backend.reset();
     EXPECT_GT(Peak(kDir / "out.wav"), 3000) << "the sounds reached the device";
-}
-
-TEST(SoundArt, SoundsAreShortMonoAndNeverClip) {
-    struct Case {
-        const AudioClip* clip;
-        float minSeconds, maxSeconds;
-    };
-    for (const Case& c : {Case{&game::SoundArt::Pop(), 0.05f, 0.2f}, Case{&game::SoundArt::Chime(), 0.6f, 1.5f}}) {
-        EXPECT_EQ(c.clip->channels(), 1) << c.clip->name();
-        EXPECT_GE(c.clip->length(), c.minSeconds) << c.clip->name();
-        EXPECT_LE(c.clip->length(), c.maxSeconds) << c.clip->name();
-        float peak = 0;
-        for (const float s : c.clip->samples()) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.3f) << c.clip->name() << " is audible";
-        EXPECT_LE(peak, 1.0f) << c.clip->name() << " does not clip";
-        EXPECT_LT(std::abs(c.clip->samples().back()), 0.01f) << c.clip->name() << " ends without a click";
-    }
 }

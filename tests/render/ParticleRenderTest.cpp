@@ -11,6 +11,17 @@ using namespace rendertest;
 
 namespace {
 
+// A smoke puff as the hat group sets one up: no renderer of its own, so the default soft style.
+ParticleSystem& AddSmoke(GameObject& obj) {
+    auto& ps = obj.AddComponent<ParticleSystem>();
+    ps.burstCount = 14;
+    ps.lifetime = 0.7f;
+    ps.startSizeMin = 0.25f;
+    ps.startSizeMax = 0.45f;
+    ps.colors = {{0.95f, 0.95f, 0.95f, 0.85f}};
+    return ps;
+}
+
 // Pixels that are not the black background.
 double Lit(const Picture& p) { return 1.0 - p.Coverage({0, 0, 0, 255}, 6); }
 
@@ -22,7 +33,7 @@ TEST_F(RenderTest, EffectsAreDrawnWhilePlayingAndGoneAfterwards) {
         Draw([&](Scene& s) {
             AddCamera(s, {0, 0, -6});
             auto& obj = s.CreateObject("effect");
-            effect = confetti ? &game::EffectArt::AddConfettiBurst(obj) : &game::EffectArt::AddSmokePuff(obj);
+            effect = confetti ? &game::AddConfettiBurst(obj) : &AddSmoke(obj);
             effect->gravity = {0, 0, 0};  // keep every particle in view
             effect->startSpeedMin = effect->startSpeedMax = 0.5f;
         });
@@ -43,7 +54,7 @@ TEST_F(RenderTest, SmokeThinsOutTowardsTheEndOfItsLife) {
     ParticleSystem* smoke = nullptr;
     Draw([&](Scene& s) {
         AddCamera(s, {0, 0, -6});
-        smoke = &game::EffectArt::AddSmokePuff(s.CreateObject("smoke"));
+        smoke = &AddSmoke(s.CreateObject("smoke"));
         smoke->gravity = {0, 0, 0};
         smoke->startSpeedMin = smoke->startSpeedMax = 0.0f;  // all in one spot: its centre
         smoke->radius = 0.0f;

@@ -47,8 +47,8 @@ void CameraAndLight(engine::Scene& scene, const Vec3& cameraPos, const Vec3& cam
 // A stack as the game draws it on a cell: 0.35 up and a little towards the camera per hat.
 void Stack(engine::Scene& scene, engine::Transform* parent, int firstLevel, int count, bool depthOffset) {
     for (int i = 0; i < count; ++i) {
-        const int level = (firstLevel + (i / 2)) % HatArt::kLevelCount;
-        auto& hat = Model(scene, "hat", HatArt::Mesh(level), HatArt::Materials(level), parent);
+        const int level = (firstLevel + (i / 2)) % kHatLevelCount;
+        auto& hat = Model(scene, "hat", HatMesh(level), HatMaterials(level), parent);
         hat.transform().SetLocalPosition({0.0f, 0.35f * static_cast<float>(i), depthOffset ? -0.083f * static_cast<float>(i) : 0.0f});
     }
 }
@@ -83,8 +83,8 @@ engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& p
 
 void BuildHatLineup(engine::Scene& scene) {
     CameraAndLight(scene, {0.0f, 2.3f, -10.0f}, {10.4f, 0.0f, 0.0f}, 15.0f);
-    for (int level = 0; level < HatArt::kLevelCount; ++level) {
-        auto& hat = Model(scene, HatArt::Name(level), HatArt::Mesh(level), HatArt::Materials(level));
+    for (int level = 0; level < kHatLevelCount; ++level) {
+        auto& hat = Model(scene, HatName(level), HatMesh(level), HatMaterials(level));
         hat.transform().SetLocalPosition({(static_cast<float>(level) - 5.0f) * 1.25f, 0.0f, 0.0f});
         hat.transform().SetLocalEulerAngles({0.0f, 20.0f, 0.0f});
     }
@@ -93,26 +93,26 @@ void BuildHatLineup(engine::Scene& scene) {
 void BuildBoardShowcase(engine::Scene& scene, const BoardShowcaseOptions& options) {
     CameraAndLight(scene, {0.0f, 12.0f, -10.5f}, {52.0f, 0.0f, 0.0f}, 50.0f);
     // The ground lies under the tiles' feet so the two never share a plane.
-    Model(scene, "Ground", BoardArt::GroundMesh(), BoardArt::GroundMaterials()).transform().SetLocalPosition({0.0f, -0.22f, 0.0f});
+    Model(scene, "Ground", GroundMesh(), GroundMaterials()).transform().SetLocalPosition({0.0f, -0.22f, 0.0f});
     constexpr float kSpacing = 1.4f;
     auto& board = scene.CreateObject("Board");
     board.transform().SetLocalPosition({0.0f, 0.0f, 0.8f});
     int cell = 0;
     for (int y = 0; y < options.rows; ++y) {
         for (int x = 0; x < options.columns; ++x, ++cell) {
-            auto& tile = Model(scene, "Cell", BoardArt::TileMesh(), BoardArt::TileMaterials(), &board.transform());
+            auto& tile = Model(scene, "Cell", BoardTileMesh(), BoardTileMaterials(), &board.transform());
             tile.transform().SetLocalPosition({(static_cast<float>(x) - (options.columns - 1) * 0.5f) * kSpacing, 0.0f,
                                                (static_cast<float>(y) - (options.rows - 1) * 0.5f) * kSpacing});
-            Model(scene, "Mannequin", MannequinArt::Mesh(), MannequinArt::NormalMaterials(), &tile.transform());
+            Model(scene, "Mannequin", MannequinMesh(), MannequinNormalMaterials(), &tile.transform());
             auto& anchor = scene.CreateObject("Hat Anchor", &tile.transform());
-            anchor.transform().SetLocalPosition({0.0f, MannequinArt::kHatAnchorY, 0.0f});
-            if (options.fillEveryCell || cell % 2 == 0) Stack(scene, &anchor.transform(), cell % HatArt::kLevelCount, options.stackHeight, true);
+            anchor.transform().SetLocalPosition({0.0f, kMannequinHatAnchorY, 0.0f});
+            if (options.fillEveryCell || cell % 2 == 0) Stack(scene, &anchor.transform(), cell % kHatLevelCount, options.stackHeight, true);
         }
     }
     for (int i = 0; i < 3; ++i) {
-        auto& pad = Model(scene, "Tray Slot", BoardArt::TrayPadMesh(), BoardArt::TrayPadMaterials());
+        auto& pad = Model(scene, "Tray Slot", TrayPadMesh(), TrayPadMaterials());
         pad.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.9f, 0.0f, -3.9f});
-        Stack(scene, &pad.transform(), (i * 4 + 2) % HatArt::kLevelCount, 3, false);
+        Stack(scene, &pad.transform(), (i * 4 + 2) % kHatLevelCount, 3, false);
     }
 }
 

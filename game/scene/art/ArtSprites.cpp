@@ -128,10 +128,10 @@ ArtSprites Build(engine::Assets& assets) {
     engine::TextureLibrary& lib = engine::TextureLibrary::Of(assets);
     const Icons& icons = PaintedIcons();
     ArtSprites out;
-    for (int level = 0; level < HatArt::kLevelCount; ++level) {
+    for (int level = 0; level < kHatLevelCount; ++level) {
         engine::ModelPicture picture;
-        picture.mesh = HatArt::Mesh(level);
-        picture.materials = HatArt::Materials(level);
+        picture.mesh = HatMesh(level);
+        picture.materials = HatMaterials(level);
         const std::string name = std::string("hat picture ") + std::to_string(level);
         engine::Sprite& s = out.hats[static_cast<std::size_t>(level)];
         s.name = name;
@@ -163,7 +163,7 @@ const engine::Sprite* ArtSprites::Find(const std::string& name) const {
         const std::string digits = name.substr(4);
         if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return nullptr;
         const int level = std::stoi(digits);
-        return level < HatArt::kLevelCount ? &hats[static_cast<std::size_t>(level)] : nullptr;
+        return level < kHatLevelCount ? &hats[static_cast<std::size_t>(level)] : nullptr;
     }
     const std::pair<const char*, const engine::Sprite*> named[] = {
         {"panel", &panel},           {"small_panel", &smallPanel},     {"pill", &pill},

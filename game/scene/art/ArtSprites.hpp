@@ -19,7 +19,7 @@ class Assets;
 namespace game {
 
 struct ArtSprites {
-    std::array<engine::Sprite, HatArt::kLevelCount> hats;  // index = hat level
+    std::array<engine::Sprite, kHatLevelCount> hats;  // index = hat level
     engine::Sprite panel;       // rounded rectangle, corner radius 36 units
     engine::Sprite smallPanel;  // rounded rectangle, corner radius 18 units
     engine::Sprite pill;        // fully rounded ends

@@ -1,6 +1,6 @@
-// EffectArt.hpp -- the particle effects' looks: the smoke puff of a merge that vanishes, and
-// the confetti bursts of a completed level. Each sets up a particle effect and its renderer on
-// an object the caller made.
+// EffectArt.hpp -- the look of the confetti bursts of a completed level: a particle effect and
+// its renderer set up on an object the caller made. (The merge's smoke puff is set up with the
+// hat group template and drawn in the renderer's default soft style.)
 #pragma once
 
 namespace engine {
@@ -10,12 +10,7 @@ class ParticleSystem;
 
 namespace game {
 
-class EffectArt {
-public:
-    // A quick grey-white cloud, about a hat across, that swells and thins out in under a second.
-    static engine::ParticleSystem& AddSmokePuff(engine::GameObject& object);
-    // A fountain of paper bits in the hat colours, thrown up along the object's up axis and falling.
-    static engine::ParticleSystem& AddConfettiBurst(engine::GameObject& object);
-};
+// A fountain of paper bits in the hat colours, thrown up along the object's up axis and falling.
+engine::ParticleSystem& AddConfettiBurst(engine::GameObject& object);
 
 }  // namespace game

@@ -202,9 +202,9 @@ std::shared_ptr<const engine::Mesh> Crown() {
 }
 
 using Builder = std::shared_ptr<const engine::Mesh> (*)();
-constexpr std::array<Builder, HatArt::kLevelCount> kBuilders = {Beanie, Cap, Bowler, TopHat, Fez, Beret, CowboyHat, WitchHat, PartyCone, Sombrero, Crown};
-constexpr std::array<const char*, HatArt::kLevelCount> kNames = {"Beanie", "Cap", "Bowler", "Top hat", "Fez", "Beret", "Cowboy hat", "Witch hat", "Party cone", "Sombrero", "Crown"};
-constexpr std::array<float, HatArt::kLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.26f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
+constexpr std::array<Builder, kHatLevelCount> kBuilders = {Beanie, Cap, Bowler, TopHat, Fez, Beret, CowboyHat, WitchHat, PartyCone, Sombrero, Crown};
+constexpr std::array<const char*, kHatLevelCount> kNames = {"Beanie", "Cap", "Bowler", "Top hat", "Fez", "Beret", "Cowboy hat", "Witch hat", "Party cone", "Sombrero", "Crown"};
+constexpr std::array<float, kHatLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.26f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
 
 Material Mat(const char* name, engine::Color color, float smoothness = 0.3f) {
     Material m;
@@ -219,9 +219,9 @@ struct HatLook {
     Material body, band, trim;
 };
 
-const std::array<HatLook, HatArt::kLevelCount>& Looks() {
+const std::array<HatLook, kHatLevelCount>& Looks() {
     using namespace palette;
-    static const std::array<HatLook, HatArt::kLevelCount> looks = {{
+    static const std::array<HatLook, kHatLevelCount> looks = {{
         {Mat("beanie", kBluishGreen, 0.1f), Mat("beanie cuff", kCream, 0.1f), Mat("beanie pompom", kCream, 0.05f)},
         {Mat("cap", kSkyBlue, 0.2f), Mat("cap visor", kBlue, 0.3f), Mat("cap button", kCream)},
         {Mat("bowler", kCharcoal, 0.5f), Mat("bowler band", kOrange, 0.4f), Mat("bowler trim", kOrange)},
@@ -237,29 +237,29 @@ const std::array<HatLook, HatArt::kLevelCount>& Looks() {
     return looks;
 }
 
-int Clamp(int level) { return std::clamp(level, 0, HatArt::kLevelCount - 1); }
+int Clamp(int level) { return std::clamp(level, 0, kHatLevelCount - 1); }
 
 }  // namespace
 
-std::shared_ptr<const engine::Mesh> HatArt::Mesh(int level) {
+std::shared_ptr<const engine::Mesh> HatMesh(int level) {
     static const auto meshes = [] {
-        std::array<std::shared_ptr<const engine::Mesh>, HatArt::kLevelCount> out;
-        for (int i = 0; i < HatArt::kLevelCount; ++i) out[static_cast<std::size_t>(i)] = kBuilders[static_cast<std::size_t>(i)]();
+        std::array<std::shared_ptr<const engine::Mesh>, kHatLevelCount> out;
+        for (int i = 0; i < kHatLevelCount; ++i) out[static_cast<std::size_t>(i)] = kBuilders[static_cast<std::size_t>(i)]();
         return out;
     }();
     return meshes[static_cast<std::size_t>(Clamp(level))];
 }
 
-const std::vector<const engine::Material*>& HatArt::Materials(int level) {
+const std::vector<const engine::Material*>& HatMaterials(int level) {
     static const auto lists = [] {
-        std::array<std::vector<const Material*>, HatArt::kLevelCount> out;
+        std::array<std::vector<const Material*>, kHatLevelCount> out;
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = {&Looks()[i].body, &Looks()[i].band, &Looks()[i].trim};
         return out;
     }();
     return lists[static_cast<std::size_t>(Clamp(level))];
 }
 
-float HatArt::Height(int level) { return kHeights[static_cast<std::size_t>(Clamp(level))]; }
-const char* HatArt::Name(int level) { return kNames[static_cast<std::size_t>(Clamp(level))]; }
+float HatHeight(int level) { return kHeights[static_cast<std::size_t>(Clamp(level))]; }
+const char* HatName(int level) { return kNames[static_cast<std::size_t>(Clamp(level))]; }
 
 }  // namespace game

@@ -14,18 +14,15 @@
 
 namespace game {
 
-class HatArt {
-public:
-    static constexpr int kLevelCount = 11;
+inline constexpr int kHatLevelCount = 11;
 
-    // Built once and shared; levels outside 0..10 are clamped into it.
-    static std::shared_ptr<const engine::Mesh> Mesh(int level);
-    // The three slot materials of a level, pointing at static storage that lives for the process.
-    static const std::vector<const engine::Material*>& Materials(int level);
-    // Height of the model's top above its base.
-    static float Height(int level);
-    // Its English name ("Top hat"), for tools and logs.
-    static const char* Name(int level);
-};
+// Built once and shared; levels outside 0..10 are clamped into it.
+std::shared_ptr<const engine::Mesh> HatMesh(int level);
+// The three slot materials of a level, pointing at static storage that lives for the process.
+const std::vector<const engine::Material*>& HatMaterials(int level);
+// Height of the model's top above its base, for framing pictures of it.
+float HatHeight(int level);
+// Its English name ("Top hat"), for tools and logs.
+const char* HatName(int level);
 
 }  // namespace game

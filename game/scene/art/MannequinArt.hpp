@@ -1,5 +1,5 @@
 // MannequinArt.hpp -- the mannequin that stands on every board cell: one mesh with three
-// material slots (stand, body, head) and its three looks. The normal look has a material per
+// material slots (body, head, stand) and its three looks. The normal look has a material per
 // slot; the selected and disabled looks are single materials that the mannequin puts in all
 // three slots.
 #pragma once
@@ -12,18 +12,13 @@
 
 namespace game {
 
-class MannequinArt {
-public:
-    // Where the hat anchor sits on the mannequin, above its feet (the mesh's origin): the
-    // hat's base hugs the crown of the head.
-    static constexpr float kHatAnchorY = 1.38f;
-    static constexpr int kStandSlot = 0, kBodySlot = 1, kHeadSlot = 2;
+// Where the hat anchor sits on the mannequin, above its feet (the mesh's origin).
+inline constexpr float kMannequinHatAnchorY = 1.38f;  // the hat's base hugs the crown of the head
 
-    static std::shared_ptr<const engine::Mesh> Mesh();
-    // Stand, body, head.
-    static const std::vector<const engine::Material*>& NormalMaterials();
-    static const engine::Material& SelectedMaterial();
-    static const engine::Material& DisabledMaterial();
-};
+std::shared_ptr<const engine::Mesh> MannequinMesh();
+// Body, head, stand.
+const std::vector<const engine::Material*>& MannequinNormalMaterials();
+const engine::Material& MannequinSelectedMaterial();
+const engine::Material& MannequinDisabledMaterial();
 
 }  // namespace game
