@@ -89,7 +89,7 @@ int Differ(char** argv) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x, ++total) changed += Differs(a.At(x, y), b.At(x, y));
     const double fraction = total ? static_cast<double>(changed) / total : 0.0;
-    std::printf("differ %s %s: %.3f of pixels changed (need %.3f)\n", argv[0], argv[1], fraction, min);
+    std::printf("differ %s %s: %.4f of pixels changed (need %.4f)\n", argv[0], argv[1], fraction, min);
     return fraction >= min ? 0 : 1;
 }
 
