@@ -25,11 +25,11 @@ engine::Material Mat(const char* name, engine::Color color, float smoothness, fl
 std::shared_ptr<const engine::Mesh> Build() {
     MeshBuilder b("mannequin", 3);
     // Stand: a low round foot and a thin pole up into the torso.
-    b.Slot(2).Lathe({{0.0f, 0.0f}, {0.34f, 0.0f}, {0.36f, 0.03f}, {0.33f, 0.07f}, {0.05f, 0.09f}, {0.035f, 0.5f}, {0.0f, 0.5f}}, kSegments,
+    b.Slot(2).Lathe({{0.0f, 0.0f}, {0.26f, 0.0f}, {0.28f, 0.025f}, {0.25f, 0.06f}, {0.05f, 0.08f}, {0.035f, 0.5f}, {0.0f, 0.5f}}, kSegments,
                     false);
     // Torso: hips, waist, chest, shoulders, narrowing into the neck.
-    b.Slot(0).Lathe({{0.0f, 0.42f}, {0.2f, 0.44f}, {0.27f, 0.52f}, {0.24f, 0.68f}, {0.2f, 0.78f}, {0.26f, 0.92f}, {0.3f, 1.0f},
-                     {0.26f, 1.06f}, {0.12f, 1.09f}, {0.08f, 1.12f}, {0.08f, 1.16f}, {0.0f, 1.16f}},
+    b.Slot(0).Lathe({{0.0f, 0.45f}, {0.17f, 0.46f}, {0.24f, 0.52f}, {0.25f, 0.6f}, {0.21f, 0.72f}, {0.19f, 0.8f}, {0.23f, 0.9f},
+                     {0.27f, 0.98f}, {0.28f, 1.03f}, {0.22f, 1.08f}, {0.1f, 1.11f}, {0.075f, 1.13f}, {0.075f, 1.17f}, {0.0f, 1.17f}},
                     kSegments, true);
     // Head: an egg that the hat anchor sits on top of.
     constexpr float kHeadCentre = 1.3f;
