@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     }
     if (!options.showcase.empty()) LoadShowcase(engine, options.showcase);
     else if (!LoadGame(engine, options)) return 1;
-    if (options.headless) return RunHeadless(engine);
 #ifdef MILLINER_HAS_WINDOW
+    // A screenshot run is a headless run that also draws, so it takes the headless options too.
     if (!options.screenshot.empty()) {
         engine::ScreenshotOptions shot;
         shot.path = options.screenshot;
@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
         shot.height = options.height;
         return engine::WindowFrontEnd::Screenshot(engine, shot);
     }
+    if (options.headless) return RunHeadless(engine);
     return engine::WindowFrontEnd::Play(engine, {}, options.frames);
 #else
+    if (options.headless) return RunHeadless(engine);
     std::fprintf(stderr, "milliner: this build has no window front end; run with --headless.\n");
     return 1;
 #endif
