@@ -1,11 +1,13 @@
 // main.cpp -- the milliner executable: command line and front-end choice.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppOptions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/prefs/FilePrefsStore.hpp"
 #include "game/flow/GameSetup.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/art/ArtShowcase.hpp"
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
         engine.screen.width = options.width;  // a wide picture of the row, not a portrait
         engine.screen.height = options.height;
     }
+    // Playing in a window keeps the player's progress; headless and screenshot runs start from
+    // nothing and leave nothing behind.
+    const bool plays = options.showcase.empty() && !options.headless && options.screenshot.empty();
+    if (plays) engine.prefs.SetStore(std::make_unique<engine::FilePrefsStore>(engine::FilePrefsStore::DefaultPath(), engine.log));
     if (!options.showcase.empty()) LoadShowcase(engine, options.showcase);
     else if (!LoadGame(engine, options)) return 1;
 #ifdef MILLINER_HAS_WINDOW

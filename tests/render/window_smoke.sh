@@ -7,6 +7,9 @@ set -uo pipefail
 milliner=$1
 work=$3
 mkdir -p "$work"
+# A window run saves progress in the user's data folder: keep it in the work folder instead.
+export XDG_DATA_HOME="$work/data"
+rm -rf "$XDG_DATA_HOME"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$milliner" 2>&1)
 rc=$?
@@ -33,4 +36,8 @@ if [ "$(grep -c "Audio:" <<<"$out")" -ne 1 ]; then
   echo "$out"
   exit 1
 fi
-echo "ok: window run of 30 frames; $(grep "Audio:" <<<"$out")"
+if [ ! -f "$XDG_DATA_HOME/milliner/prefs.json" ]; then
+  echo "FAIL: the window run saved no progress file in $XDG_DATA_HOME/milliner"
+  exit 1
+fi
+echo "ok: window run of 30 frames; $(grep "Audio:" <<<"$out"); progress saved"
