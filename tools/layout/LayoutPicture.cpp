@@ -199,7 +199,9 @@ std::string LayoutPicture::Draw(const GridControllerData& data, const std::strin
         out += "(-- and | : each lists the other; -> <- ^ v : only one lists the other, the arrow points at the listed cell)\n";
     }
     out += "\n";
+    const std::size_t before = out.size();
     DrawNotes(board, out);
+    if (out.size() > before) out += "\n";
     DrawTable(data, out);
     return out;
 }

@@ -71,6 +71,8 @@ struct Outcome {
     }
 };
 
+std::string Cells(std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); }
+
 std::string Coordinate(engine::Vec2i v) { return "(" + std::to_string(v.x) + "," + std::to_string(v.y) + ")"; }
 
 std::vector<SingleGrid*> CellsAt(const GridController& board, engine::Vec2i at) {
@@ -109,7 +111,7 @@ int Edit(const std::string& file, Outcome& o, const std::function<bool(GridContr
     std::string done, error;
     if (!edit(session.board(), done, error)) return o.Fail(file + ": " + error + "; nothing written");
     if (!session.Save(file, layout.schema, error)) return o.Fail(error);
-    o.out << file << ": " << done << "; saved " << session.saved().allGridDatas.size() << " cells";
+    o.out << file << ": " << done << "; saved " << Cells(session.saved().allGridDatas.size());
     const int relinked = RelinkedCells(layout.data, session.saved());
     if (relinked > 0) o.out << " (neighbours relinked: " << relinked << (relinked == 1 ? " cell's list changed)" : " cells' lists changed)");
     o.out << "\n";
@@ -148,7 +150,7 @@ int New(const LayoutArguments& a, Outcome& o) {
     std::string error;
     if (!session.Save(file, schema, error)) return o.Fail(error);
     o.out << file << ": " << *cols << " columns by " << *rows << " rows, " << LayoutPicture::Display(*size) << " apart; saved "
-          << session.saved().allGridDatas.size() << " cells\n";
+          << Cells(session.saved().allGridDatas.size()) << "\n";
     return LayoutTool::kDone;
 }
 
@@ -173,7 +175,7 @@ int Remove(const LayoutArguments& a, Outcome& o) {
                 board.RemoveGrid(*cell);
                 ++removed;
             }
-        done = "removed " + std::to_string(removed) + (removed == 1 ? " cell" : " cells");
+        done = "removed " + Cells(removed);
         return true;
     });
 }
@@ -246,7 +248,7 @@ int Check(const LayoutArguments& a, Outcome& o) {
     }
     for (const std::string& p : problems) o.out << p << "\n";
     if (problems.empty()) {
-        o.out << file << ": ok, " << layout.data.allGridDatas.size() << " cells\n";
+        o.out << file << ": ok, " << Cells(layout.data.allGridDatas.size()) << "\n";
         return LayoutTool::kDone;
     }
     o.out << file << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
