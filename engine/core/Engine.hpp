@@ -54,7 +54,7 @@ public:
     Prefs prefs;
     Camera* mainCamera = nullptr;  // set by the camera tagged main, cleared when it dies
     Scheduler scheduler{time};
-    TweenManager tweens;
+    TweenManager tweens{time, &log};
     SceneManager scenes{*this};  // last: scenes unload while every other service still lives
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/board/StickmanController.hpp"
 #include "game/data/HatEventSo.hpp"
+#include "game/hats/HatGroup.hpp"
 
 namespace game {
 
@@ -63,14 +64,16 @@ void SingleGrid::OnPlace(HatGroup* hatGroup) { StartRoutine(PlaceHatGroupAsync(h
 engine::Task<void> SingleGrid::PlaceHatGroupAsync(HatGroup* hatGroup) {
     _placedHatGroup = hatGroup;
     if (stickmanController) stickmanController->ChangeColorForSelect(false);
+    hatGroup->SetCurrentGrid(this);
     _isLocked = true;
+    hatGroup->SetLockStatus(true);
     PlacingEntry placing(_hatEventSo, hatGroup);
-    // The group side of a placement (its cell, its lock and the landing of its hats on the
-    // mannequin's anchor) belongs to the hat group and is awaited here once groups exist.
+    engine::Transform* anchor = stickmanController ? stickmanController->GetHatParentTransform() : &transform();
+    co_await hatGroup->HatAnimAsync(engine::Vec3(0.0f), anchor, true, std::nullopt, true);
     _isLocked = false;
+    hatGroup->SetLockStatus(false);
     placing.Remove();
     if (_hatEventSo) _hatEventSo->InvokeOnHatGroupPlaced(hatGroup, this);
-    co_return;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/tween/Ease.hpp"
 #include "game/content/JsonChecker.hpp"
 
 namespace game {
@@ -43,11 +44,12 @@ std::vector<std::string> JsonFilesIn(const fs::path& folder, const std::string& 
     return names;
 }
 
-std::string Ease(JsonChecker& c, const Json& j, const std::string& path) {
+engine::Ease Ease(JsonChecker& c, const Json& j, const std::string& path) {
     auto name = c.String(j, path);
-    if (!name) return {};
-    if (!ContentLoader::IsEaseName(*name)) c.Error(path, JsonChecker::Show(j) + " is not the name of an easing curve");
-    return *name;
+    if (!name) return engine::Ease::Linear;
+    const engine::EaseParse parsed = engine::ParseEase(*name);
+    if (!parsed) c.Error(path, JsonChecker::Show(j) + " is not the name of an easing curve");
+    return parsed.ease.value_or(engine::Ease::Linear);
 }
 
 void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
@@ -362,15 +364,6 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     layout.gridControllerEulerAngle = *rotation;
     WarnAboutMissingNeighbours(c, *cells, layout);
     return layout;
-}
-
-bool ContentLoader::IsEaseName(const std::string& name) {
-    static const char* const kEases[] = {
-        "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",   "InOutQuad",   "InCubic",
-        "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint", "OutQuint",    "InOutQuint",
-        "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",  "InOutCirc", "InElastic",   "OutElastic",
-        "InOutElastic", "InBack", "OutBack",    "InOutBack",    "InBounce", "OutBounce", "InOutBounce"};
-    return std::any_of(std::begin(kEases), std::end(kEases), [&](const char* e) { return name == e; });
 }
 
 std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {

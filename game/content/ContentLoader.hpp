@@ -38,9 +38,6 @@ public:
     // errors. Diagnostics name the file as `file`. The layout tools read files through this.
     static std::optional<GridControllerData> ReadLayout(const nlohmann::json& doc, const std::string& file,
                                                         ContentDiagnostics& diagnostics);
-
-    // Names of the standard easing curves the tuning may use.
-    static bool IsEaseName(const std::string& name);
 };
 
 }  // namespace game

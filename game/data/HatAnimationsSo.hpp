@@ -1,11 +1,10 @@
 // HatAnimationsSo.hpp -- every timing and ease of the hat animations. Times are seconds; an
-// ease is the standard name of an easing curve ("OutBack", "InOutSine", ...), checked when the
-// asset is loaded. Every value comes from the asset.
+// ease is read from its standard name ("OutBack", "InOutSine", ...) when the asset is loaded.
+// Every value comes from the asset.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Math.hpp"
+#include "engine/tween/Ease.hpp"
 
 namespace game {
 
@@ -14,21 +13,21 @@ struct HatAnimationsSo {
     float hatTransferJumpForce = 0.0f;
     float transferDurationPerHat = 0.0f;
     float transferDelayPerHat = 0.0f;
-    std::string transferEase;
+    engine::Ease transferEase = engine::Ease::Linear;
     // Hats going into a goal slot.
     float scaleDownDurationForReqSlot = 0.0f;
-    std::string scaleDownEaseForReqSlot;
+    engine::Ease scaleDownEaseForReqSlot = engine::Ease::Linear;
     float hatImgScaleUpDurationForReqSlot = 0.0f;
     float delayPerHatForReqSlot = 0.0f;
     engine::Vec2 hatImgMovementDurationInterval{0.0f};  // (minimum, maximum)
-    std::string hatImgMovementEaseForReqSlot;
+    engine::Ease hatImgMovementEaseForReqSlot = engine::Ease::Linear;
     // Merge that vanishes.
     float hatMergeWithScaleDuration = 0.0f;
     float hatMergeWithScaleDelayPerHat = 0.0f;
     // Landing of hats on their stack.
     float hatPlacementDuration = 0.0f;
     float hatPlacementDelayPerHat = 0.0f;
-    std::string hatPlacementEase;
+    engine::Ease hatPlacementEase = engine::Ease::Linear;
 };
 
 }  // namespace game

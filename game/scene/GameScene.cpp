@@ -1,6 +1,7 @@
 // GameScene.cpp -- the game scene's objects, in creation order.
 #include "game/scene/GameScene.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Layers.hpp"
@@ -9,7 +10,16 @@
 #include "game/content/GameContent.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/flow/RemoteManager.hpp"
+#include "game/input/DragHandler.hpp"
+#include "game/pooling/ObjectPoolingManager.hpp"
+#include "game/presentation/AudioManager.hpp"
+#include "game/presentation/HapticManager.hpp"
+#include "game/presentation/SoundClips.hpp"
+#include "game/scene/HatTemplates.hpp"
+#include "game/tray/SingleSlot.hpp"
+#include "game/tray/SlotController.hpp"
 #include "game/scene/Templates.hpp"
+#include "game/scene/art/BoardArt.hpp"
 #include "game/services/PublisherServices.hpp"
 
 namespace game {
@@ -26,14 +36,16 @@ void GameScene::Build(engine::Scene& scene) {
     BuildGround(scene, *content);
     BuildManagers(scene, *content);
     BuildLevelManager(scene, *content);
+    BuildDragHandler(scene, *content);
+    BuildTray(scene, *content);
 }
 
 void GameScene::BuildCamera(engine::Scene& scene) {
     // Looks down at the board from the player's side; the board stands at the origin.
     engine::GameObject& obj = scene.CreateObject("Main Camera");
-    obj.transform().SetLocalPosition({0, 12, -7});
-    obj.transform().SetLocalEulerAngles({60, 0, 0});
-    obj.AddComponent<engine::Camera>();
+    obj.transform().SetLocalPosition({0, 12, -10.5f});
+    obj.transform().SetLocalEulerAngles({52, 0, 0});
+    obj.AddComponent<engine::Camera>().fieldOfView = 50.0f;
 }
 
 void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {
@@ -41,17 +53,70 @@ void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {
     engine::GameObject& obj = scene.CreateObject("Ground");
     obj.SetLayer(engine::Layers::Ground);
     auto& renderer = obj.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = GroundMesh();
+    renderer.mesh = GroundMesh(kGroundWidth, kGroundWidth);
     renderer.materials = {content.FindMaterial("ground")};
     auto& collider = obj.AddComponent<engine::BoxCollider>();
     collider.center = {0, -kGroundThickness * 0.5f, 0};
     collider.size = {kGroundWidth, kGroundThickness, kGroundWidth};
 }
 
-void GameScene::BuildManagers(engine::Scene& scene, GameContent& /*content*/) {
+void GameScene::BuildManagers(engine::Scene& scene, GameContent& content) {
     // The remote manager comes first: the pools ask it for the merge threshold on creation.
     engine::GameObject& remote = scene.CreateObject("RemoteManager");
     remote.AddComponent<RemoteManager>().publisherServices = PublisherServices::Find(scene.engine().assets);
+
+    engine::GameObject& pools = scene.CreateObject("ObjectPoolingManager");
+    auto& pooling = pools.AddComponent<ObjectPoolingManager>();
+    pooling.hatPrefab = SingleHatTemplate();
+    pooling.hatGroupPrefab = HatGroupTemplate(content);
+
+    BuildAudioManager(scene);
+    scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+}
+
+namespace {
+// The synthesised clips live in the asset database, so every scene shares one copy.
+const engine::AudioClip& SharedClip(engine::Assets& assets, const char* name, engine::AudioClip (*make)(int)) {
+    if (const auto* clip = assets.Find<engine::AudioClip>(name)) return *clip;
+    return assets.Add(name, std::make_unique<engine::AudioClip>(make(44100)));
+}
+}  // namespace
+
+void GameScene::BuildAudioManager(engine::Scene& scene) {
+    engine::GameObject& obj = scene.CreateObject("AudioManager");
+    auto& audio = obj.AddComponent<AudioManager>();
+    auto& popSource = scene.CreateObject("PopSource", &obj.transform()).AddComponent<engine::AudioSource>();
+    auto& reqSource = scene.CreateObject("RequirementSource", &obj.transform()).AddComponent<engine::AudioSource>();
+    engine::Assets& assets = scene.engine().assets;
+    audio.popSound = {&SharedClip(assets, "pop", &SynthesizePop), &popSource};
+    audio.reqCompletedSound = {&SharedClip(assets, "chime", &SynthesizeChime), &reqSource};
+}
+
+void GameScene::BuildDragHandler(engine::Scene& scene, GameContent& content) {
+    auto& drag = scene.CreateObject("DragHandler").AddComponent<DragHandler>();
+    drag._levelEventSo = &content.levelEventSo;
+    drag._draggableMask = engine::LayerMask::GetMask("Draggable");
+    drag._groundMask = engine::LayerMask::GetMask("Ground");
+}
+
+void GameScene::BuildTray(engine::Scene& scene, GameContent& content) {
+    // Three slots in a row between the board and the player.
+    engine::GameObject& tray = scene.CreateObject("SlotController");
+    tray.transform().SetLocalPosition({0.0f, 0.0f, kTrayZ});
+    auto& slots = tray.AddComponent<SlotController>();
+    slots._hatEventSo = &content.hatEventSo;
+    slots.levelEventSo = &content.levelEventSo;
+    slots.tutorialEventSo = &content.tutorialEventSo;
+    for (int i = 0; i < kTraySlotCount; ++i) {
+        engine::GameObject& slotObj = scene.CreateObject("SingleSlot_" + std::to_string(i), &tray.transform());
+        slotObj.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * kTraySlotSpacing, 0.0f, 0.0f});
+        engine::GameObject& pad = scene.CreateObject("Pad", &slotObj.transform());
+        pad.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
+        auto& renderer = pad.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = TrayPadMesh();
+        renderer.materials = TrayPadMaterials();
+        slots._slotList.push_back(&slotObj.AddComponent<SingleSlot>());
+    }
 }
 
 void GameScene::BuildLevelManager(engine::Scene& scene, GameContent& content) {

@@ -26,6 +26,7 @@ class GameScene {
 public:
     static constexpr int kBuildIndex = 1;
 
+
     // Registers Build as the builder of build index 1.
     static void Register(engine::Engine& engine);
     // Needs the content and the publisher services installed by SetUpGame (or a test).
@@ -36,6 +37,14 @@ private:
     static void BuildGround(engine::Scene& scene, GameContent& content);
     static void BuildManagers(engine::Scene& scene, GameContent& content);
     static void BuildLevelManager(engine::Scene& scene, GameContent& content);
+    static void BuildAudioManager(engine::Scene& scene);
+    static void BuildDragHandler(engine::Scene& scene, GameContent& content);
+    static void BuildTray(engine::Scene& scene, GameContent& content);
+
+    // The tray: its row's depth (towards the player) and slot spacing.
+    static constexpr float kTrayZ = -4.3f;
+    static constexpr float kTraySlotSpacing = 1.9f;
+    static constexpr int kTraySlotCount = 3;
 };
 
 }  // namespace game

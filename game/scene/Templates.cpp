@@ -1,4 +1,4 @@
-// Templates.cpp -- the cell and board templates and the placeholder box meshes.
+// Templates.cpp -- the cell and board templates.
 #include "game/scene/Templates.hpp"
 
 #include "engine/core/Scene.hpp"
@@ -9,50 +9,12 @@
 #include "game/board/SingleGrid.hpp"
 #include "game/board/StickmanController.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/scene/art/BoardArt.hpp"
+#include "game/scene/art/MannequinArt.hpp"
 
 namespace game {
 
 namespace {
-
-// An axis-aligned box with its own normals per face, appended to one submesh.
-void AppendBox(engine::Mesh& mesh, std::size_t submesh, engine::Vec3 centre, engine::Vec3 size) {
-    if (mesh.submeshes.size() <= submesh) mesh.submeshes.resize(submesh + 1);
-    const engine::Vec3 h = size * 0.5f;
-    const engine::Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const engine::Vec3& n : normals) {
-        // Two axes spanning the face, chosen so that (u, v, n) is a consistent frame.
-        const engine::Vec3 u = std::abs(n.y) > 0.5f ? engine::Vec3(1, 0, 0) : engine::Vec3(0, 1, 0);
-        const engine::Vec3 v = glm::cross(n, u);
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const auto& c : corners) {
-            engine::Vertex vertex;
-            vertex.position = centre + (n + u * c[0] + v * c[1]) * h;
-            vertex.normal = n;
-            vertex.uv = {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f};
-            mesh.vertices.push_back(vertex);
-        }
-        auto& indices = mesh.submeshes[submesh];
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    }
-}
-
-std::shared_ptr<const engine::Mesh> MakeMannequin() {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "Mannequin";
-    AppendBox(*mesh, 0, {0, 0.04f, 0}, {0.6f, 0.08f, 0.6f});   // stand: foot
-    AppendBox(*mesh, 0, {0, 0.38f, 0}, {0.08f, 0.6f, 0.08f});  // stand: pole
-    AppendBox(*mesh, 1, {0, 0.95f, 0}, {0.5f, 0.55f, 0.3f});   // body
-    AppendBox(*mesh, 2, {0, 1.4f, 0}, {0.3f, 0.3f, 0.3f});     // head
-    return mesh;
-}
-
-std::shared_ptr<const engine::Mesh> MakeSlab(const char* name, engine::Vec3 size) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = name;
-    AppendBox(*mesh, 0, {0, -size.y * 0.5f, 0}, size);
-    return mesh;
-}
 
 engine::MeshRenderer& AddRenderer(engine::GameObject& obj, std::shared_ptr<const engine::Mesh> mesh,
                                   std::vector<const engine::Material*> materials) {
@@ -74,15 +36,17 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
 
     engine::GameObject& base = scene.CreateObject("Base", &root.transform());
     base.transform().SetLocalPosition({0, 0.1f, 0});
-    AddRenderer(base, CellBaseMesh(), {content.FindMaterial("cell_base")});
+    const engine::Material* tile = content.FindMaterial("cell_base");
+    AddRenderer(base, BoardTileMesh(), {tile, tile, BoardTileMaterials().at(2)});
 
     engine::GameObject& body = scene.CreateObject("Stickman", &root.transform());
     body.transform().SetLocalPosition({0, 0.1f, 0});
+    // The mannequin's slots: body, head, stand.
     auto& renderer = AddRenderer(body, MannequinMesh(),
-                                 {content.FindMaterial("mannequin_stand"), content.FindMaterial("mannequin_body"),
-                                  content.FindMaterial("mannequin_head")});
+                                 {content.FindMaterial("mannequin_body"), content.FindMaterial("mannequin_head"),
+                                  content.FindMaterial("mannequin_stand")});
     engine::GameObject& anchor = scene.CreateObject("HatParent", &body.transform());
-    anchor.transform().SetLocalPosition({0, kHatAnchorHeight, 0});
+    anchor.transform().SetLocalPosition({0, kMannequinHatAnchorY, 0});
 
     auto& stickman = body.AddComponent<StickmanController>();
     stickman.singleGrid = &cell;
@@ -94,21 +58,6 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
 }
 
 }  // namespace
-
-std::shared_ptr<const engine::Mesh> MannequinMesh() {
-    static const std::shared_ptr<const engine::Mesh> mesh = MakeMannequin();
-    return mesh;
-}
-
-std::shared_ptr<const engine::Mesh> CellBaseMesh() {
-    static const std::shared_ptr<const engine::Mesh> mesh = MakeSlab("CellBase", {1.3f, 0.1f, 1.3f});
-    return mesh;
-}
-
-std::shared_ptr<const engine::Mesh> GroundMesh() {
-    static const std::shared_ptr<const engine::Mesh> mesh = MakeSlab("Ground", {kGroundWidth, kGroundThickness, kGroundWidth});
-    return mesh;
-}
 
 engine::Prefab<SingleGrid> SingleGridTemplate(GameContent& content) {
     GameContent* c = &content;

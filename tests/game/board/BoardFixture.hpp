@@ -37,7 +37,7 @@ struct BoardFixture {
 
     const engine::Material* Named(const char* name) const { return game.content().FindMaterial(name); }
     std::vector<const engine::Material*> NormalLook() const {
-        return {Named("mannequin_stand"), Named("mannequin_body"), Named("mannequin_head")};
+        return {Named("mannequin_body"), Named("mannequin_head"), Named("mannequin_stand")};  // the slots: body, head, stand
     }
     std::vector<const engine::Material*> ThreeOf(const char* name) const { return {Named(name), Named(name), Named(name)}; }
 };

@@ -216,7 +216,7 @@ TEST(ContentLoader, TheSmallestContentLoadsClean) {
     EXPECT_EQ(content->testLevelDataSo, &level);
     EXPECT_EQ(content->stickmanMaterialsScriptableObject.stickmanSelectedMaterial, content->FindMaterial("sel"));
     EXPECT_EQ(content->hatPropertiesSo.hatSprites.size(), 11u);
-    EXPECT_EQ(content->hatAnimationsSo.hatPlacementEase, "OutBack");
+    EXPECT_EQ(content->hatAnimationsSo.hatPlacementEase, engine::Ease::OutBack);
     EXPECT_FLOAT_EQ(content->hatAnimationsSo.hatImgMovementDurationInterval.y, 0.6f);
     EXPECT_EQ(content->levelDatas[0]->gridControllerDataSo->gridControllerData.allGridDatas[1].allNeighbours,
               (std::vector<engine::Vec2i>{{0, 0}}));

@@ -81,7 +81,12 @@ TEST(LevelManager, ChoosesTheLevelAndRaisesItsGoalsPerLoop) {
             EXPECT_EQ(played->levelRequirementsList[i].hatCount, asset->levelRequirementsList[i].hatCount + c.expectedGoalIncrease);
         }
         EXPECT_EQ(played->hatGroupPropertiesList, asset->hatGroupPropertiesList);
-        EXPECT_EQ(played->hatProbabilities, asset->hatProbabilities);
+        // The tray writes its draw bounds into the played copy; the weights are the asset's.
+        ASSERT_EQ(played->hatProbabilities.size(), asset->hatProbabilities.size());
+        for (std::size_t i = 0; i < asset->hatProbabilities.size(); ++i) {
+            EXPECT_EQ(played->hatProbabilities[i].level, asset->hatProbabilities[i].level);
+            EXPECT_EQ(played->hatProbabilities[i].probability, asset->hatProbabilities[i].probability);
+        }
     }
 }
 
@@ -169,21 +174,23 @@ TEST(LevelManager, RaisesGeneratedOncePerSceneWithTheCellsBuiltAndOnlyToTheNewSc
         probe.totalCalls = &totalCalls;
     });
     const std::size_t firstLevelCells = game.content().levelDatas[0]->gridControllerDataSo->gridControllerData.allGridDatas.size();
+    game.Load();
+    game.Tick(2);
+    const std::size_t listenersPerScene = game.content().levelEventSo.OnLevelGenerated.Count();
 
     for (int scene = 1; scene <= 3; ++scene) {
         SCOPED_TRACE("scene " + std::to_string(scene));
-        if (scene == 1) game.Load();
-        else game.RequestReload();
+        game.RequestReload();
         game.Tick(120);
         const GeneratedProbe* probe = game.Find<GeneratedProbe>();
         ASSERT_NE(probe, nullptr);
         EXPECT_EQ(probe->calls, 1);
-        EXPECT_EQ(totalCalls, scene);
+        EXPECT_EQ(totalCalls, scene + 1);
         EXPECT_EQ(probe->cellsAtRaise, firstLevelCells);
         EXPECT_TRUE(probe->cellsWereSetUp);
         EXPECT_EQ(probe->raisedWith, game.Find<LevelManager>()->CurrentLevelDataSo());
         // The old scene's listener left with its scene; only this scene's is subscribed.
-        EXPECT_EQ(game.content().levelEventSo.OnLevelGenerated.Count(), 1u);
+        EXPECT_EQ(game.content().levelEventSo.OnLevelGenerated.Count(), listenersPerScene);
     }
 }
 

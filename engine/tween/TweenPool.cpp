@@ -1,0 +1,46 @@
+// TweenPool.cpp -- chunked node storage with a free list.
+#include "engine/tween/TweenPool.hpp"
+
+#include <cassert>
+
+namespace engine {
+
+std::uint32_t TweenPool::Acquire() {
+    if (_free.empty()) {
+        const std::uint32_t base = Capacity();
+        _chunks.push_back(std::make_unique<Chunk>());
+        _free.reserve(Capacity());
+        // Highest first, so slots are handed out in index order.
+        for (std::uint32_t i = kChunkSize; i-- > 0;) _free.push_back(base + i);
+    }
+    const std::uint32_t index = _free.back();
+    _free.pop_back();
+    TweenNode& n = At(index);
+    n.Reset();
+    n.inUse = true;
+    return index;
+}
+
+void TweenPool::Release(std::uint32_t index) {
+    TweenNode& n = At(index);
+    assert(n.inUse && "TweenPool: releasing a slot twice");
+    n.inUse = false;
+    if (++n.generation == 0) n.generation = 1;
+    // Captured state goes now, not when the slot is next used.
+    n.Reset();
+    _free.push_back(index);
+}
+
+TweenNode* TweenPool::Find(std::uint32_t index, std::uint32_t generation) {
+    if (index >= Capacity()) return nullptr;
+    TweenNode& n = At(index);
+    return n.inUse && n.generation == generation ? &n : nullptr;
+}
+
+const TweenNode* TweenPool::Find(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= Capacity()) return nullptr;
+    const TweenNode& n = At(index);
+    return n.inUse && n.generation == generation ? &n : nullptr;
+}
+
+}  // namespace engine

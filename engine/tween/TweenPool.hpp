@@ -1,0 +1,38 @@
+// TweenPool.hpp -- the manager's node storage: fixed-size chunks, so a node never moves while a
+// callback runs, and a free list, so steady playback reuses slots instead of allocating.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/TweenNode.hpp"
+
+namespace engine {
+
+class TweenPool {
+public:
+    static constexpr std::uint32_t kChunkSize = 64;
+
+    // A fresh node's index; grows by a chunk when every slot is taken.
+    std::uint32_t Acquire();
+    // Frees the slot and bumps its generation, so old handles to it go dead.
+    void Release(std::uint32_t index);
+
+    TweenNode& At(std::uint32_t index) { return (*_chunks[index / kChunkSize])[index % kChunkSize]; }
+    const TweenNode& At(std::uint32_t index) const { return (*_chunks[index / kChunkSize])[index % kChunkSize]; }
+    // The node a handle names, or null once that node has been freed.
+    TweenNode* Find(std::uint32_t index, std::uint32_t generation);
+    const TweenNode* Find(std::uint32_t index, std::uint32_t generation) const;
+
+    std::uint32_t Capacity() const { return static_cast<std::uint32_t>(_chunks.size()) * kChunkSize; }
+    std::uint32_t InUse() const { return Capacity() - static_cast<std::uint32_t>(_free.size()); }
+
+private:
+    using Chunk = std::array<TweenNode, kChunkSize>;
+    std::vector<std::unique_ptr<Chunk>> _chunks;
+    std::vector<std::uint32_t> _free;  // reserved for every slot, so Release never allocates
+};
+
+}  // namespace engine
