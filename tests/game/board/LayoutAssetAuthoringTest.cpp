@@ -179,5 +179,54 @@ TEST(LayoutAssetAuthoring, ASavedBoardLoadsBackCellForCell) {
     fs::remove_all(file.parent_path());
 }
 
+TEST(LayoutAssetAuthoring, ASavedLayoutIsTheBoardTheGameBuilds) {
+    // Drawn and saved with the tools, then played as the first level of a copy of the content.
+    EmptyScene open([](engine::Scene& s, GameContent& c) { s.Instantiate(GridControllerTemplate(c)); });
+    GridController& drawn = *open.scene().FindObjectOfType<GridController>();
+    drawn._gridCountX = 3;
+    drawn._gridCountY = 2;
+    drawn._gridSize = 1.5f;
+    drawn.CreateGrid();
+    drawn.RemoveGrid(*drawn.AllGridsList()[3]);  // (1,1)
+    drawn.SetPivotToCenterPoint();
+    GridControllerDataSo asset;
+    asset.GetGridControllerData(open.scene());
+
+    const fs::path content = fs::path(TempFolder()) / "content";
+    fs::copy(MILLINER_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::string error;
+    LayoutWriter writer;
+    writer.schema = "../schemas/layout.schema.json";
+    ASSERT_TRUE(writer.Write(content / "layouts" / "drawn.json", asset.gridControllerData, error)) << error;
+    const fs::path level = content / "levels" / "level_01.json";
+    std::ifstream in(level);
+    nlohmann::json levelJson = nlohmann::json::parse(in);
+    in.close();
+    levelJson["gridControllerDataSo"] = "drawn";
+    std::ofstream(level) << levelJson.dump(2);
+
+    ContentDiagnostics diagnostics;
+    auto loaded = ContentLoader::Load(content, diagnostics);
+    ASSERT_NE(loaded, nullptr) << diagnostics.ErrorText();
+    EXPECT_TRUE(diagnostics.warnings.empty());
+    testing::GameHarness game(std::move(loaded));
+    game.Load();
+    ASSERT_TRUE(game.TickUntil([&] {
+        auto* b = game.Find<GridController>();
+        return b && !b->AllGridsList().empty();
+    }));
+    const GridController& played = *game.Find<GridController>();
+    EXPECT_EQ(played.transform().position(), Vec3(1.5f, 0, 0.75f));
+    ASSERT_EQ(played.AllGridsList().size(), drawn.AllGridsList().size());
+    for (std::size_t i = 0; i < drawn.AllGridsList().size(); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        EXPECT_EQ(played.AllGridsList()[i]->GetGridPosition(), drawn.AllGridsList()[i]->GetGridPosition());
+        EXPECT_NEAR(glm::distance(played.AllGridsList()[i]->transform().position(), drawn.AllGridsList()[i]->transform().position()),
+                    0.0f, 1e-6f);
+        EXPECT_EQ(Sorted(played.AllGridsList()[i]->AllNeighbours()), Sorted(drawn.AllGridsList()[i]->AllNeighbours()));
+    }
+    fs::remove_all(content.parent_path());
+}
+
 }  // namespace
 }  // namespace game
