@@ -220,5 +220,13 @@ run 0 "$TOOL" remove "$P" 1,0
 has "$WORK/out" "removed 2 cells; saved 1 cell"
 run 0 "$TOOL" check "$P"
 
+# Cells far apart are listed, not drawn on a page billions of columns wide.
+F="$WORK/far.json"
+sed -e 's/"gridCoordinate": {"x": 0, "y": 0}/"gridCoordinate": {"x": -2147483648, "y": 0}/' \
+    -e 's/"gridCoordinate": {"x": 2, "y": 1}/"gridCoordinate": {"x": 2147483647, "y": 1}/' "$L" >"$F"
+run 0 "$TOOL" show "$F"
+has "$WORK/out" "(the cells span 4294967296 columns by 2 rows: too large to draw)"
+has "$WORK/out" "(-2147483648,0)  0"
+
 [ "$FAILED" -eq 0 ] && echo "layout_tool: all passed"
 exit "$FAILED"
