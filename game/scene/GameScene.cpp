@@ -38,6 +38,7 @@ void GameScene::Build(engine::Scene& scene) {
     BuildLevelManager(scene, *content);
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
+    BuildGoalBar(scene, *content);
 }
 
 void GameScene::BuildCamera(engine::Scene& scene) {
@@ -72,6 +73,7 @@ void GameScene::BuildManagers(engine::Scene& scene, GameContent& content) {
 
     BuildAudioManager(scene);
     scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+    BuildSceneTransition(scene, content);
 }
 
 namespace {
