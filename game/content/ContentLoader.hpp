@@ -29,6 +29,9 @@ public:
     // The content, or null when any error was found; `diagnostics` gets every error and
     // warning either way.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
+    // Reads one level file into loaded content and makes it the test level that is played.
+    // Its layout is a layout of the content, or FOLDER/layouts/NAME.json beside the file.
+    static bool LoadTestLevel(const std::filesystem::path& file, GameContent& content, ContentDiagnostics& diagnostics);
 
 };
 

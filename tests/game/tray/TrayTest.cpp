@@ -17,10 +17,10 @@ using testing::PlayFixture;
 HatGroupProperties Stack(int level, int count) { return HatGroupProperties{{HatLevel{level, count}}}; }
 
 // The first level with the given own groups (and weights, when given).
-std::function<void(GameContent&)> FirstLevelWith(std::vector<HatGroupProperties> own,
-                                                 std::vector<HatProbability> weights = {}) {
-    return [own, weights](GameContent& c) {
-        LevelDataSo& level = *c.levels.at("level_01");
+std::function<void(testing::GameHarness&)> FirstLevelWith(std::vector<HatGroupProperties> own,
+                                                          std::vector<HatProbability> weights = {}) {
+    return [own, weights](testing::GameHarness& game) {
+        LevelDataSo& level = *game.content().levels.at("level_01");
         level.hatGroupPropertiesList = own;
         if (!weights.empty()) level.hatProbabilities = weights;
     };
