@@ -45,6 +45,23 @@ public:
     // Every cell whose coordinate is in `coordinates`, in board order.
     std::vector<SingleGrid*> GetNeighboursFromCoordinates(const std::vector<engine::Vec2i>& coordinates) const;
 
+    // --- Layout tools (GridControllerAuthoring.cpp): a designer's operations, never run in play.
+    // A _gridCountX x _gridCountY rectangle of cells, _gridSize apart, appended to the board.
+    void CreateGrid();
+    // Destroys every cell now, not at the end of the frame.
+    void ClearGrids();
+    // Links every cell to the cells at its coordinate + right, left, up, down, in that order.
+    void SetGridsNeighbors();
+    // Moves the board to the centre of its cells (height 0); the cells stay where they are.
+    void SetPivotToCenterPoint();
+    // Relinks the neighbours, then fills gridControllerData from the cells and the board.
+    const GridControllerData& GetGridControllerData();
+    // CreateGridFromData with the layout of _gridControllerDataSo, when one is set.
+    void CreateGridWithData();
+    // Deletes one cell by hand: destroyed now and dropped from the board and every neighbour list.
+    void RemoveGrid(SingleGrid& grid);
+    // --- end of layout tools
+
     // --- resolution: transfer and merge queues, and the fail check ---------------------------
     void Start() override;
     void OnDestroy() override;

@@ -41,6 +41,15 @@ public:
     // stay as they are.
     void SetAndApplyGridData(const SingleGridData& data);
 
+    // --- Layout tools (SingleGridAuthoring.cpp)
+    void SetGrid(engine::Vec2i gridPosition, int gridId);
+    // The entries of `grids` that are set, in order, become the neighbour list.
+    void SetAllGridNeighbours(const std::vector<SingleGrid*>& grids);
+    // Refreshes gridData from the cell (coordinate, id, neighbour coordinates, local position and
+    // Euler angles) and returns it.
+    SingleGridData GetSingleGridData();
+    // --- end of layout tools
+
     void SetPlacedHatGroup(HatGroup* hatGroup) { _placedHatGroup = hatGroup; }
     // Locks or unlocks; with isDisabled the mannequin also turns grey while locked.
     void SetGridLock(bool isLocked, bool isDisabled);
