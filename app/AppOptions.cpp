@@ -37,8 +37,6 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::st
         std::string v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
-        } else if (arg == "--headless") {
-            out.headless = true;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--frames") {
@@ -68,12 +66,12 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::st
 
 const char* AppUsage() {
     return "usage: milliner [options]\n"
-           "  (no options)            play in a window\n"
-           "  --headless ...          run without a window (fixed step); see the headless options\n"
-           "  --screenshot FILE.png   run at the fixed step, drawing offscreen, and save the last frame\n"
-           "    --frames N            steps to run before the picture (default 240)\n"
-           "  --frames N              (in a window) quit after N frames\n"
-           "    --size WxH            picture size in pixels (default 540x960)\n"
+           "  (no options)              play in a window; --frames N quits after N frames\n"
+           "  --headless ...            run without a window (fixed step); options below\n"
+           "  --screenshot FILE.png     a headless run (same options) that draws every frame\n"
+           "                            offscreen and saves the last one\n"
+           "    --frames N              run at least N steps before the picture (default 240)\n"
+           "    --size WxH              picture size in pixels (default 540x960)\n"
            "  --showcase hats|board|ui  show the art on its own instead of the game\n";
 }
 

@@ -8,14 +8,13 @@ namespace app {
 
 struct AppOptions {
     bool help = false;
-    bool headless = false;
     std::string screenshot;  // PNG path: draw a fixed-step run offscreen and save its last frame
-    int frames = 0;          // screenshot: fixed steps (0: kDefaultScreenshotFrames); window: quit after
+    int frames = 0;          // screenshot: at least this many steps (0: the default); window: quit after
     static constexpr int kDefaultScreenshotFrames = 240;
     int width = 540;         // screenshot size
     int height = 960;
     std::string showcase;    // "hats", "board" or "ui": an art showcase instead of the game
-    std::vector<std::string> passThrough;  // options for the headless runner
+    std::vector<std::string> passThrough;  // the game's and the headless runner's options
 };
 
 // Fills `out`; on a malformed option returns false with the reason in `error`.

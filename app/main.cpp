@@ -1,5 +1,11 @@
 // main.cpp -- the milliner executable: command line and front-end choice.
+//   milliner                     play in a window (progress saved in the prefs file)
+//   milliner --headless ...      no window, fixed step (the headless runner's own options)
+//   milliner --screenshot F ...  a headless run that draws every frame and saves the last one
+//   milliner --showcase NAME     the art on its own, in a window or with --screenshot
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +15,12 @@
 #include "engine/core/Scene.hpp"
 #include "engine/prefs/FilePrefsStore.hpp"
 #include "game/flow/GameSetup.hpp"
+#include "game/headless/HeadlessSession.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/art/ArtShowcase.hpp"
 
 #ifdef MILLINER_HAS_WINDOW
+#include "engine/platform/window/OffscreenFrames.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
 #endif
 
@@ -25,62 +33,101 @@ void LoadShowcase(engine::Engine& engine, const std::string& which) {
     engine.scenes.LoadSceneNow(0);
 }
 
-bool LoadGame(engine::Engine& engine, const app::AppOptions& options) {
+#ifdef MILLINER_HAS_WINDOW
+
+// The game in a window, keeping the player's progress in the prefs file.
+int PlayInWindow(const app::AppOptions& options) {
+    engine::Engine engine;
+    engine.log.echo = true;
+    engine.prefs.SetStore(std::make_unique<engine::FilePrefsStore>(engine::FilePrefsStore::DefaultPath(), engine.log));
     game::GameOptions gameOptions;
     std::string message;
     if (!game::GameOptions::Parse(options.passThrough, gameOptions, message) || !game::SetUpGame(engine, gameOptions, message)) {
         std::fprintf(stderr, "milliner: cannot start: %s\n", message.c_str());
-        return false;
+        return 1;
     }
     engine.scenes.LoadSceneNow(game::GameScene::kBuildIndex);
-    return true;
+    return engine::WindowFrontEnd::Play(engine, {}, options.frames);
 }
 
-int RunHeadless(engine::Engine& engine) {
-    for (int i = 0; i < 60; ++i) engine.Tick(engine.FixedStep());
-    std::printf("milliner: ran %d frames, %.3f s of game time.\n", engine.time.frameCount, engine.time.time);
+// A headless session, every frame drawn; at least `frames` frames, the last one saved.
+int GameScreenshot(const app::AppOptions& options) {
+    game::HeadlessOptions headless;
+    std::string error;
+    if (!game::HeadlessOptions::Parse(options.passThrough, headless, error)) {
+        std::fprintf(stderr, "milliner: %s\n%s", error.c_str(), game::HeadlessUsage());
+        return 2;
+    }
+    const bool json = headless.json;
+    game::HeadlessSession session(std::move(headless));
+    engine::Engine& engine = session.engine();
+    engine::OffscreenFrames frames;
+    if (!frames.Open(engine, options.width, options.height, error)) {
+        engine::WindowFrontEnd::SayNoDisplay(error);
+        return 1;
+    }
+    session.afterFrame = [&] { frames.Draw(engine); };
+    if (!session.Run(error)) {
+        std::fprintf(stderr, "milliner: %s\n", error.c_str());
+        return 2;
+    }
+    const int atLeast = options.frames > 0 ? options.frames : app::AppOptions::kDefaultScreenshotFrames;
+    while (engine.time.frameCount < atLeast) {
+        engine.Tick(engine.FixedStep());
+        frames.Draw(engine);
+    }
+    if (!frames.Save(options.screenshot, error)) {
+        std::fprintf(stderr, "milliner: %s\n", error.c_str());
+        return 1;
+    }
+    if (json) std::cout << session.Report().dump(2) << "\n";
+    std::fprintf(stderr, "milliner: wrote %s (%dx%d) after %d frames, %s\n", options.screenshot.c_str(), options.width, options.height,
+                 engine.time.frameCount, session.Result().c_str());
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::AppOptions options;
-    std::string error;
-    if (!app::ParseAppOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "milliner: %s\n%s", error.c_str(), app::AppUsage());
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s", app::AppUsage());
-        return 0;
-    }
+int Showcase(const app::AppOptions& options) {
     engine::Engine engine;
     engine.log.echo = true;
     if (options.showcase == "hats" && !options.screenshot.empty()) {
         engine.screen.width = options.width;  // a wide picture of the row, not a portrait
         engine.screen.height = options.height;
     }
-    // Playing in a window keeps the player's progress; headless and screenshot runs start from
-    // nothing and leave nothing behind.
-    const bool plays = options.showcase.empty() && !options.headless && options.screenshot.empty();
-    if (plays) engine.prefs.SetStore(std::make_unique<engine::FilePrefsStore>(engine::FilePrefsStore::DefaultPath(), engine.log));
-    if (!options.showcase.empty()) LoadShowcase(engine, options.showcase);
-    else if (!LoadGame(engine, options)) return 1;
-#ifdef MILLINER_HAS_WINDOW
-    // A screenshot run is a headless run that also draws, so it takes the headless options too.
-    if (!options.screenshot.empty()) {
-        engine::ScreenshotOptions shot;
-        shot.path = options.screenshot;
-        shot.frames = options.frames > 0 ? options.frames : app::AppOptions::kDefaultScreenshotFrames;
-        shot.width = options.width;
-        shot.height = options.height;
-        return engine::WindowFrontEnd::Screenshot(engine, shot);
+    LoadShowcase(engine, options.showcase);
+    if (options.screenshot.empty()) return engine::WindowFrontEnd::Play(engine, {}, options.frames);
+    engine::ScreenshotOptions shot;
+    shot.path = options.screenshot;
+    shot.frames = options.frames > 0 ? options.frames : app::AppOptions::kDefaultScreenshotFrames;
+    shot.width = options.width;
+    shot.height = options.height;
+    return engine::WindowFrontEnd::Screenshot(engine, shot);
+}
+
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    app::AppOptions options;
+    std::string error;
+    const bool screenshot = std::find(args.begin(), args.end(), "--screenshot") != args.end();
+    // Headless runs are the headless runner's, options and all.
+    if (!screenshot && std::find(args.begin(), args.end(), "--headless") != args.end())
+        return game::RunHeadlessCommand(args, std::cout, std::cerr);
+    if (!app::ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "milliner: %s\n%s", error.c_str(), app::AppUsage());
+        return 2;
     }
-    if (options.headless) return RunHeadless(engine);
-    return engine::WindowFrontEnd::Play(engine, {}, options.frames);
+    if (options.help) {
+        std::printf("%s%s", app::AppUsage(), game::HeadlessUsage());
+        return 0;
+    }
+#ifdef MILLINER_HAS_WINDOW
+    if (!options.showcase.empty()) return Showcase(options);
+    if (!options.screenshot.empty()) return GameScreenshot(options);
+    return PlayInWindow(options);
 #else
-    if (options.headless) return RunHeadless(engine);
     std::fprintf(stderr, "milliner: this build has no window front end; run with --headless.\n");
     return 1;
 #endif

@@ -16,6 +16,7 @@
 namespace game {
 
 class HatEventSo;
+class HatGroup;
 class LevelEventSo;
 class SingleGrid;
 class TutorialEventSo;
@@ -61,8 +62,34 @@ public:
     void RemoveGrid(SingleGrid& grid);
     // --- end of layout tools
 
+    // --- resolution: transfer and merge queues, and the fail check ---------------------------
+    void Start() override;
+    void OnDestroy() override;
+    // Queues a cell for a transfer check and runs the transfer loop.
+    void AddGridToCheck(SingleGrid* grid);
+    // Raises level failed when nothing is pending and no cell is empty; true then.
+    bool CheckForFail();
+    bool IsResolving() const;
+    const std::vector<SingleGrid*>& TransferQueue() const { return _allGridsToCheck; }
+    const std::vector<SingleGrid*>& MergeQueue() const { return _allGridsToMerge; }
+
 private:
+    void HatEventSo_OnHatGroupPlaced(HatGroup* hatGroup, SingleGrid* grid);
+    void HatEventSo_OnHatGroupMerged(SingleGrid* mergedGrid);
+    void HatEventSo_OnHatGroupCheckingForMerge(SingleGrid* grid);
+    void LevelEventSo_OnLevelCompleted() { _isLevelCompleted = true; }
+    engine::Task<void> CheckGridsForTransfer();
+    engine::Task<void> CheckGridsForMerge();
+
     std::vector<SingleGrid*> _allGridsList;
+    std::vector<SingleGrid*> _allGridsToCheck;
+    std::vector<SingleGrid*> _allGridsToMerge;
+    bool _isCheckingGrids = false;
+    bool _isMergingGrids = false;
+    bool _isTransfering = false;
+    bool _isMerging = false;
+    // A completed level is never also failed, whatever the board looks like afterwards.
+    bool _isLevelCompleted = false;
 };
 
 }  // namespace game

@@ -303,21 +303,23 @@ void ReadProbabilities(JsonChecker& c, const Json& list, const std::string& path
     }
 }
 
+void ReadLevelDocument(const Json& j, const std::string& file, GameContent& content, LevelDataSo& level, ContentDiagnostics& d) {
+    JsonChecker c(file, d);
+    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
+    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
+        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
+    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
+        ReadRequirements(c, *list, "levelRequirementsList", level);
+    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
+}
+
 void ReadLevel(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels/" + name + ".json";
     content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
     auto doc = ReadJson(folder, file, d);
     if (!doc) return;
-    JsonChecker c(file, d);
-    if (!c.Object(*doc, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
-    const Json& j = *doc;
-    LevelDataSo* level = content.levels[name].get();
-    level->gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
-    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
-        ReadHatGroups(c, *list, "hatGroupPropertiesList", *level);
-    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
-        ReadRequirements(c, *list, "levelRequirementsList", *level);
-    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", *level);
+    ReadLevelDocument(*doc, file, content, *content.levels[name], d);
 }
 
 void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
@@ -380,6 +382,40 @@ std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, Content
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
     return content;
+}
+
+}  // namespace game
+
+namespace game {
+
+bool ContentLoader::LoadTestLevel(const fs::path& file, GameContent& content, ContentDiagnostics& diagnostics) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string relative = file.filename().string();
+    auto doc = ReadJson(folder, relative, diagnostics);
+    if (!doc) return false;
+    // A layout that the content does not know is looked for beside the level: NAME.json, then
+    // layouts/NAME.json.
+    if (doc->is_object() && doc->contains("gridControllerDataSo") && (*doc)["gridControllerDataSo"].is_string()) {
+        const std::string layout = (*doc)["gridControllerDataSo"].get<std::string>();
+        if (!content.FindLayout(layout)) {
+            if (fs::exists(folder / (layout + ".json"))) {
+                content.layouts[layout] = std::make_unique<GridControllerDataSo>();
+                if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
+                    if (auto data = ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
+                        content.layouts[layout]->gridControllerData = std::move(*data);
+            } else if (fs::exists(folder / "layouts" / (layout + ".json"))) {
+                ReadLayoutFile(folder, layout, content, diagnostics);
+            }
+        }
+    }
+    auto level = std::make_unique<LevelDataSo>();
+    ReadLevelDocument(*doc, file.string(), content, *level, diagnostics);
+    if (!diagnostics.ok()) return false;
+    const std::string name = "test:" + file.string();
+    content.testLevelDataSo = level.get();
+    content.isTesting = true;
+    content.levels[name] = std::move(level);
+    return true;
 }
 
 }  // namespace game

@@ -82,7 +82,10 @@ public:
     engine::Task<void> TransferHatToOtherHatGroupAsync(HatGroup* gridPlacedHatGroup);
     bool IsIncludeDifferentHat() const;
     int GetHatCount(int hatLevel) const;
+    // The level of the top hat; the stack must not be empty (throws std::logic_error).
     int TopLevel() const;
+    // The spin of one transfer for a draw r from [0, 10]: +360 degrees up to 5, -360 above.
+    static float SpinForDraw(float r);
 
     // Merge.
     engine::Task<bool> CheckForMerge();
@@ -97,7 +100,7 @@ private:
     engine::Sequence HatAnimSequence(bool isReversed, bool isZOffset);
 
     engine::Sequence HatTransferSequence(std::vector<SingleHat*> hatsForTransfer);
-    engine::Tween SingleHatTransferTween(engine::Transform& hatTransform, engine::Vec3 targetRotation, engine::Vec3 targetPos);
+    engine::Sequence SingleHatTransferTween(engine::Transform& hatTransform, engine::Vec3 targetRotation, engine::Vec3 targetPos);
 
     engine::Task<void> MergeHatsWithScale();
     engine::Task<void> MergeHatsWithScaleAsync();

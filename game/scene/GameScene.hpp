@@ -40,11 +40,17 @@ private:
     static void BuildAudioManager(engine::Scene& scene);
     static void BuildDragHandler(engine::Scene& scene, GameContent& content);
     static void BuildTray(engine::Scene& scene, GameContent& content);
+    // Screen-space steps (GameSceneUi.cpp).
+    static void BuildSceneTransition(engine::Scene& scene, GameContent& content);
+    static void BuildGoalBar(engine::Scene& scene, GameContent& content);
 
     // The tray: its row's depth (towards the player) and slot spacing.
     static constexpr float kTrayZ = -4.3f;
     static constexpr float kTraySlotSpacing = 1.9f;
     static constexpr int kTraySlotCount = 3;
+    // Canvas draw order: the goal bar under the HUD and screens, the wipe above everything.
+    static constexpr int kGoalCanvasOrder = 0;
+    static constexpr int kTransitionCanvasOrder = 100;
 };
 
 }  // namespace game

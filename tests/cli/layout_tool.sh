@@ -92,10 +92,19 @@ has "$WORK/out" "ok, 5 cells"
 sed -i 's/"gridControllerDataSo": "rect_3x2"/"gridControllerDataSo": "mine"/' "$WORK/content/levels/level_01.json"
 has "$WORK/content/levels/level_01.json" '"mine"'
 run 0 "$BIN/milliner" --headless --content "$WORK/content"
+# ... and plays on it: a group dragged onto its cell (0,0) lands there.
+run 0 "$BIN/milliner" --headless --content "$WORK/content" --moves "0:0,0" --json
+has "$WORK/out" '"OnHatGroupPlaced"'
+python3 - "$WORK/out" <<'PY' || fail "the dragged group is not on cell (0,0)"
+import json, sys
+report = json.load(open(sys.argv[1]))
+cell = next(c for c in report["cells"] if c["x"] == 0 and c["y"] == 0)
+sys.exit(0 if cell["stack"] else 1)
+PY
 # ... and it is that file the game read: spoilt, it stops the game with its name.
 cp "$L" "$WORK/mine.good"
 sed -i '0,/"gridId": 0/s//"gridId": "zero"/' "$L"
-run 1 "$BIN/milliner" --headless --content "$WORK/content"
+run 2 "$BIN/milliner" --headless --content "$WORK/content"
 has "$WORK/err" "layouts/mine.json: gridControllerData.allGridDatas[0].gridId: expected an integer"
 cp "$WORK/mine.good" "$L"
 

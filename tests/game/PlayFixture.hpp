@@ -2,6 +2,7 @@
 // input, driven through the real pointer, camera and ray casts.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/data/LevelEventSo.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
+#include "game/pooling/ObjectPoolingManager.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -28,9 +30,9 @@ struct PlayFixture {
 
     // Loads the scene and runs until the level is generated and the tray has grown in.
     // `open` raises the level-started event, which lets the drag handler take input.
-    // `prepare` may change the content (the level played, tuning) before the scene loads.
-    explicit PlayFixture(bool open = true, const std::function<void(GameContent&)>& prepare = {}) {
-        if (prepare) prepare(game.content());
+    // `prepare` may change the content (the level played) or the tuning before the scene loads.
+    explicit PlayFixture(bool open = true, const std::function<void(GameHarness&)>& prepare = {}) {
+        if (prepare) prepare(game);
         game.Load();
         game.Tick(30);
         if (open) game.content().levelEventSo.InvokeOnLevelStarted();
@@ -70,6 +72,22 @@ struct PlayFixture {
     // Runs until no hat or group animation is playing.
     void Settle(int maxFrames = 600) {
         game.TickUntil([&] { return game.engine.tweens.ActiveCount() == 0; }, maxFrames);
+    }
+
+    // Every hat made is in the pool, in a group's list, or taken off one mid-flight; and every
+    // group without hats is back in the pool. Call it when the board is at rest.
+    void ExpectHatsConserved() {
+        const auto hats = game.engine.scene().FindObjectsOfType<SingleHat>(true);
+        const auto groups = game.engine.scene().FindObjectsOfType<HatGroup>(true);
+        const ObjectPoolingManager& pools = *ObjectPoolingManager::Instance;
+        std::size_t listed = pools.FreeHats().size();
+        for (const HatGroup* g : groups) {
+            listed += g->HatList().size();
+            if (g->HatList().empty())
+                EXPECT_NE(std::find(pools.FreeHatGroups().begin(), pools.FreeHatGroups().end(), g), pools.FreeHatGroups().end())
+                    << "an empty group outside the pool";
+        }
+        EXPECT_EQ(listed, hats.size()) << "hats lost or counted twice";
     }
 
     static std::vector<int> Levels(const HatGroup& g) {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/presentation/TransitionData.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 
@@ -27,6 +28,8 @@ public:
     // The shipped content.
     GameHarness() : GameHarness(LoadShipped()) {}
     explicit GameHarness(std::unique_ptr<GameContent> content) {
+        // Each harness is a fresh start of the game: its first scene uncovers itself.
+        TransitionData::isTransitionIn = true;
         engine.random.Seed(kSeed);
         auto services = std::make_unique<LocalPublisherServices>();
         _services = services.get();

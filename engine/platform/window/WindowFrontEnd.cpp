@@ -12,19 +12,14 @@
 #include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/Letterbox.hpp"
 #include "engine/platform/window/MousePointerSource.hpp"
+#include "engine/platform/window/OffscreenFrames.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
-#include "engine/render/gl/PngWriter.hpp"
 
 namespace engine {
 
 namespace {
 
 constexpr float kCanvasAspect = 1080.0f / 1920.0f;
-
-void SayNoDisplay(const std::string& why) {
-    std::fprintf(stderr, "milliner: cannot open a window (%s); run with --headless to play without a display.\n",
-                 why.c_str());
-}
 
 bool StartRenderer(GlRenderer& renderer, Engine& engine) {
     GlRendererOptions options;
@@ -90,40 +85,27 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
 }
 
 int WindowFrontEnd::Screenshot(Engine& engine, const ScreenshotOptions& options) {
-    WindowOptions hidden;
-    hidden.visible = false;
-    hidden.resizable = false;
-    hidden.samples = 0;  // the offscreen picture has its own multisampling
-    hidden.width = 64;
-    hidden.height = 64;
+    OffscreenFrames frames;
     std::string error;
-    auto window = GlfwWindow::Open(hidden, error);
-    if (!window) {
+    if (!frames.Open(engine, options.width, options.height, error)) {
         SayNoDisplay(error);
         return 1;
     }
-    GlRenderer renderer;
-    if (!StartRenderer(renderer, engine)) return 1;
-    if (!renderer.CreateOffscreen(options.width, options.height)) {
-        std::fprintf(stderr, "milliner: cannot make a %dx%d offscreen picture.\n", options.width, options.height);
-        return 1;
-    }
-    // The game keeps the screen the caller gave it (the headless runs' size), so scripted
-    // pointer positions mean the same here; the picture only scales it.
-    const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(engine.screen.height);
-    const Viewport viewport = Letterbox(options.width, options.height, aspect);
     for (int i = 0; i < options.frames; ++i) {
         engine.Tick(engine.FixedStep());
-        renderer.BindOffscreen();
-        renderer.RenderFrame(engine, options.width, options.height, viewport);
+        frames.Draw(engine);
     }
-    const auto pixels = renderer.ReadOffscreen();
-    if (!WritePng(options.path, options.width, options.height, pixels)) {
-        std::fprintf(stderr, "milliner: cannot write %s\n", options.path.c_str());
+    if (frames.framesDrawn() == 0) frames.Draw(engine);
+    if (!frames.Save(options.path, error)) {
+        std::fprintf(stderr, "milliner: %s\n", error.c_str());
         return 1;
     }
     std::printf("milliner: wrote %s (%dx%d, %d frames)\n", options.path.c_str(), options.width, options.height, options.frames);
     return 0;
+}
+
+void WindowFrontEnd::SayNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "milliner: cannot open a window (%s); run with --headless to play without a display.\n", why.c_str());
 }
 
 }  // namespace engine

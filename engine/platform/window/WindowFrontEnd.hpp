@@ -30,6 +30,9 @@ public:
     // Runs `frames` fixed steps, drawing each offscreen, and writes the last one.
     static int Screenshot(Engine& engine, const ScreenshotOptions& options);
 
+    // The one line said when no window can be opened.
+    static void SayNoDisplay(const std::string& why);
+
     // The frame time the game sees for a measured real interval.
     static float ClampDeltaTime(double realSeconds, float fixedStep);
 };

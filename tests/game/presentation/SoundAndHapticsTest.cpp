@@ -70,7 +70,7 @@ TEST(Sound, TheSwitchesDefaultOnAndTogglesSaveAndApplyThem) {
 
 TEST(Sound, OnlyAStoredOneCountsAsOn) {
     for (int stored : {2, -1}) {
-        PlayFixture f(false, [&](GameContent&) {});
+        PlayFixture f(false);
         f.engine().prefs.SetInt("AudioStatus", stored);
         f.game.RequestReload();
         f.game.Tick();

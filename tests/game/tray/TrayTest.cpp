@@ -17,10 +17,10 @@ using testing::PlayFixture;
 HatGroupProperties Stack(int level, int count) { return HatGroupProperties{{HatLevel{level, count}}}; }
 
 // The first level with the given own groups (and weights, when given).
-std::function<void(GameContent&)> FirstLevelWith(std::vector<HatGroupProperties> own,
-                                                 std::vector<HatProbability> weights = {}) {
-    return [own, weights](GameContent& c) {
-        LevelDataSo& level = *c.levels.at("level_01");
+std::function<void(testing::GameHarness&)> FirstLevelWith(std::vector<HatGroupProperties> own,
+                                                          std::vector<HatProbability> weights = {}) {
+    return [own, weights](testing::GameHarness& game) {
+        LevelDataSo& level = *game.content().levels.at("level_01");
         level.hatGroupPropertiesList = own;
         if (!weights.empty()) level.hatProbabilities = weights;
     };
@@ -85,7 +85,9 @@ TEST(Tray, WeightRangesFollowTheListAndTheDrawPicksTheRangeHoldingIt) {
     for (const auto& d : draws) EXPECT_EQ(tray.LevelAt(d.r), d.level) << "r = " << d.r;
 }
 
+// One fixture at a time: the single-instance managers of a live scene would keep their place.
 TEST(Tray, TwoLevelGroupsNeverRepeatALevelAndAOneLevelTableCannotHangTheDraw) {
+    {
     PlayFixture f(true, FirstLevelWith({}, {{2, 98, 0, 0}, {7, 2, 0, 0}}));
     for (int i = 0; i < 300; ++i) {
         const HatGroupProperties p = f.tray().GetRandomHatProperty(2);
@@ -95,6 +97,7 @@ TEST(Tray, TwoLevelGroupsNeverRepeatALevelAndAOneLevelTableCannotHangTheDraw) {
             EXPECT_GE(e.count, 1);
             EXPECT_LE(e.count, 3);
         }
+    }
     }
     // Only one level can ever be drawn: the group keeps to that one level.
     for (const std::vector<HatProbability>& table :
@@ -106,12 +109,14 @@ TEST(Tray, TwoLevelGroupsNeverRepeatALevelAndAOneLevelTableCannotHangTheDraw) {
 }
 
 TEST(Tray, SlotsFaceTheBoardAndAGroupPickedUpWhileGrowingStopsAtFullSize) {
-    PlayFixture f(false);
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 rot = f.slot(i).hatGroupRot;
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_GE(rot[a], 0.0f);
-            EXPECT_LT(rot[a], 360.0f);
+    {
+        PlayFixture f(false);
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 rot = f.slot(i).hatGroupRot;
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_GE(rot[a], 0.0f);
+                EXPECT_LT(rot[a], 360.0f);
+            }
         }
     }
     // Hand a fresh group to a slot and lift it in the middle of its growth.
