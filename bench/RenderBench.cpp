@@ -1,6 +1,7 @@
-// RenderBench.cpp -- frame time of the window front end's renderer on a full board: one engine
+// RenderBench.cpp -- frame time of the window front end's renderer on full boards: one engine
 // frame plus its drawing into a 540x960 offscreen picture, waited for to the end. Under Xvfb
 // this is Mesa's software GL. Needs a display; without one it reports an error and skips.
+//   xvfb-run -a build/dev/bench/milliner_bench --benchmark_filter=Frame
 #ifdef MILLINER_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include "engine/platform/window/GlfwWindow.hpp"
 #include "engine/platform/window/Letterbox.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "game/headless/HeadlessSession.hpp"
+#include "game/headless/MoveScript.hpp"
 #include "game/scene/art/ArtShowcase.hpp"
 
 namespace {
@@ -78,9 +81,46 @@ void BoardAndUiFrame(benchmark::State& state) {
     Frames(state, [](engine::Scene& s) { game::BuildUiShowcase(s); }, static_cast<int>(state.range(0)));
 }
 
+// The game itself after six scripted moves on the first level (one per cell of its board;
+// transfers and merges decide what stays), goal bar, tray and result screen included.
+void GameFrame(benchmark::State& state) {
+    std::string error;
+    if (!SharedWindow(error)) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    game::HeadlessOptions options;
+    options.seed = 7;
+    const auto moves = game::ParseMoves("0:0,0 1:1,0 2:2,0 0:0,1 1:1,1 2:2,1", error);
+    options.moves = *moves;
+    game::HeadlessSession session(options);
+    if (!session.Run(error)) {
+        state.SkipWithError(("game: " + error).c_str());
+        return;
+    }
+    engine::Engine& e = session.engine();
+    engine::GlRenderer renderer;
+    engine::GlRendererOptions renderOptions;
+    renderOptions.fontPath = engine::FindUiFont();
+    if (!renderer.Init(renderOptions, error) || !renderer.CreateOffscreen(540, 960, static_cast<int>(state.range(0)))) {
+        state.SkipWithError(("renderer: " + error).c_str());
+        return;
+    }
+    const engine::Viewport view = engine::Letterbox(540, 960, 1080.0f / 1920.0f);
+    for (auto _ : state) {
+        e.Tick(e.FixedStep());
+        renderer.BindOffscreen();
+        renderer.RenderFrame(e, 540, 960, view);
+        renderer.Finish();
+    }
+    state.counters["draws"] = renderer.stats().drawCalls + renderer.stats().uiDrawCalls;
+    state.SetLabel(session.Result());
+}
+
 // columns (rows one more), hats per stack, multisampling
 BENCHMARK(BoardFrame)->Args({4, 4, 1})->Args({4, 4, 4})->Args({5, 8, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoardAndUiFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
