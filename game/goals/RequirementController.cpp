@@ -31,6 +31,8 @@ void RequirementController::Awake() {
 }
 
 void RequirementController::Start() {
+    // A second controller waits for its end-of-frame destroy; it must not listen meanwhile.
+    if (Instance.get() != this) return;
     if (_levelEventSo) _levelEventSo->OnLevelGenerated.Subscribe(this, &RequirementController::LevelEventSo_OnLevelGenerated);
     if (_uiEventSo) _uiEventSo->OnTransitionEnded.Subscribe(this, &RequirementController::UIEventSo_OnTransitionEnded);
     if (_tutorialEventSo)
