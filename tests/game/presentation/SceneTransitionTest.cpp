@@ -117,7 +117,10 @@ TEST(SceneTransition, ASecondManagerInTheSceneRemovesItself) {
     const bool flag = TransitionData::isTransitionIn;
 
     engine::GameObject& extra = w.game.engine.scene().CreateObject<engine::RectTransform>("SecondTransition");
-    extra.AddComponent<SceneTransitionManager>();
+    auto& secondManager = extra.AddComponent<SceneTransitionManager>();
+    engine::GameObject& panel = w.game.engine.scene().CreateObject<engine::RectTransform>("SecondPanel", &extra.transform());
+    secondManager.transitionPanel = static_cast<engine::RectTransform*>(&panel.transform());
+    secondManager.uiEventSo = &w.game.content().uiEventSo;
     const engine::Ref<engine::GameObject> second = &extra;
     w.game.Tick(2);
     EXPECT_FALSE(second.alive());
