@@ -1,31 +1,20 @@
 // main.cpp -- the milliner executable: command line and front-end choice.
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
-#include "game/flow/GameSetup.hpp"
-#include "game/scene/GameScene.hpp"
+#include "game/headless/HeadlessSession.hpp"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    engine::Engine engine;
-
     const std::vector<std::string> args(argv + 1, argv + argc);
-    game::GameOptions options;
-    std::string message;
-    if (!game::GameOptions::Parse(args, options, message) || !game::SetUpGame(engine, options, message)) {
-        std::fprintf(stderr, "milliner: cannot start: %s\n", message.c_str());
-        return 1;
+    if (std::find(args.begin(), args.end(), "--headless") != args.end()) return game::RunHeadlessCommand(args, std::cout, std::cerr);
+    std::cout << "milliner: the window front end is not built into this binary yet; playing a short headless demo.\n";
+    std::vector<std::string> demo = args;
+    demo.insert(demo.begin(), "--headless");
+    if (std::find(args.begin(), args.end(), "--moves") == args.end()) {
+        demo.push_back("--moves");
+        demo.push_back("0:0,0 1:1,0 2:2,0");
     }
-    engine.scenes.LoadSceneNow(game::GameScene::kBuildIndex);
-
-    std::printf("milliner: the window front end is not built yet; running the game headless%s.\n",
-                headless ? "" : " instead");
-    for (int i = 0; i < 60; ++i) engine.Tick(engine.FixedStep());
-    std::printf("milliner: ran %d frames, %.3f s of game time.\n", engine.time.frameCount, engine.time.time);
-    return 0;
+    return game::RunHeadlessCommand(demo, std::cout, std::cerr);
 }

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
-  xvfb xauth libgl1-mesa-dri fonts-comfortaa
+  xvfb xauth libgl1-mesa-dri fonts-comfortaa python3
 )
 
 missing=()

@@ -73,12 +73,10 @@ void TweenHandle::DoSetLoops(int loops) const {
 void TweenHandle::DoSetCallback(Callback which, std::function<void()> f) const {
     TweenNode* n = _manager ? _manager->Live(*this) : nullptr;
     if (!n) return;
-    switch (which) {
-        case Callback::Start: n->onStart = std::move(f); break;
-        case Callback::Update: n->onUpdate = std::move(f); break;
-        case Callback::Complete: n->onComplete = std::move(f); break;
-        case Callback::Kill: n->onKill = std::move(f); break;
-    }
+    static_assert(static_cast<int>(Callback::Kill) == static_cast<int>(TweenEvent::Kill), "same order");
+    const int i = static_cast<int>(which);
+    n->callbacks[i] = std::move(f);
+    ++n->callbackSets[i];
 }
 
 bool TweenHandle::Awaiter::await_ready() const noexcept { return !manager || !manager->Live(index, generation); }

@@ -7,7 +7,9 @@
 // if it already has).
 //
 // A tween placed in a sequence is controlled through that sequence: Kill, Complete, Pause and
-// Play on it do nothing, and its delay and loops are fixed when it is added.
+// Play on it do nothing, and its delay and loops are fixed when it is added. It stays active as
+// long as its sequence; awaiting it resumes when it completes inside the sequence, or when the
+// sequence goes away first.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,8 @@ public:
     float Elapsed() const;
 
     // Stops where it stands and fires only OnKill; with complete, first jumps to the end state and
-    // fires OnComplete (a sequence's inner callbacks do not run).
+    // fires OnComplete (a sequence's inner callbacks do not run). Something looping forever
+    // completes at the end of its current loop.
     void Kill(bool complete = false) const;
     // Kill(true).
     void Complete() const { Kill(true); }

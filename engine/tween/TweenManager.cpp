@@ -19,6 +19,37 @@ constexpr double kEps = 1e-6;
 constexpr int kMaxLapsPerAdvance = 1000;
 }  // namespace
 
+// ---- game code ---------------------------------------------------------------------------
+
+template <class F, class... A>
+void TweenManager::Guarded(F& f, A... args) {
+    if (!f) return;
+    try {
+        f(args...);
+    } catch (const std::exception& e) {
+        Report("callback", e.what());
+    } catch (...) {
+        Report("callback", "unknown failure");
+    }
+}
+
+bool TweenManager::Fire(TweenNode& n, TweenEvent event) {
+    const int i = static_cast<int>(event);
+    if (n.callbacks[i]) {
+        // Run from a local, so a callback that replaces itself does not destroy itself mid-call.
+        const std::uint32_t sets = n.callbackSets[i];
+        std::function<void()> f = std::move(n.callbacks[i]);
+        n.callbacks[i] = nullptr;
+        Guarded(f);
+        if (n.callbackSets[i] == sets) n.callbacks[i] = std::move(f);
+    }
+    return Alive(n);
+}
+
+void TweenManager::Report(const char* what, const char* detail) {
+    if (_log) _log->Console(std::string("Tween ") + what + " failed: " + detail);
+}
+
 // Routines still waiting are unlinked by the wait lists as the storage goes.
 TweenManager::~TweenManager() = default;
 
@@ -93,7 +124,7 @@ void TweenManager::Goto(std::uint32_t index, double time, bool fire) {
     if (!n.started) {
         n.started = true;
         ReadStart(n);
-        if (fire && !Call(n, n.onStart)) return;
+        if (fire && !Fire(n, TweenEvent::Start)) return;
     }
     const double d = n.duration;
     const bool forever = n.loops < 0 && d > 0.0;
@@ -108,7 +139,8 @@ void TweenManager::Goto(std::uint32_t index, double time, bool fire) {
         t = FullDuration(n);
         lap = std::max(1, n.loops) - 1;
     } else {
-        lap = std::max(n.loopIndex, static_cast<int>(std::floor((time + kEps) / d)));
+        const double laps = std::min(std::floor((time + kEps) / d), 1e9);
+        lap = std::max(n.loopIndex, static_cast<int>(laps));
     }
     const double local = done ? d : std::max(0.0, time - lap * d);
 
@@ -121,10 +153,10 @@ void TweenManager::Goto(std::uint32_t index, double time, bool fire) {
     }
     if (!PlayLoop(index, local, fire)) return;
     n.lastTotal = t;
-    if (fire && !Call(n, n.onUpdate)) return;
+    if (fire && !Fire(n, TweenEvent::Update)) return;
     if (!done || n.completed) return;
     n.completed = true;
-    if (fire && !Call(n, n.onComplete)) return;
+    if (fire && !Fire(n, TweenEvent::Complete)) return;
     if (n.parent == kNoNode) {
         Finish(index);
     } else {
@@ -148,7 +180,10 @@ bool TweenManager::PlayTimeline(std::uint32_t index, double time, bool fire) {
         if (item.child == kNoNode) {
             if (item.fired || pos < item.at - kEps) continue;
             item.fired = true;
-            if (fire && !Call(seq, item.callback)) return false;
+            if (fire) {
+                Guarded(item.callback);
+                if (!Alive(seq)) return false;
+            }
             continue;
         }
         TweenNode& c = _pool.At(item.child);
@@ -199,7 +234,7 @@ void TweenManager::ReadStart(TweenNode& n) {
 
 bool TweenManager::Write(TweenNode& n, double time) {
     if (n.kind == TweenKind::FloatSteps || n.kind == TweenKind::FloatProperty) {
-        Invoke(n.onStep, n.from.x + (n.to.x - n.from.x) * Progress(n, time));
+        Guarded(n.onStep, n.from.x + (n.to.x - n.from.x) * Progress(n, time));
         return Alive(n);
     }
     WriteValues(n, time);
@@ -221,7 +256,7 @@ void TweenManager::KillNode(std::uint32_t index, bool complete) {
         n.lastTotal = FullDuration(n);
         if (!n.completed) {
             n.completed = true;
-            if (!Call(n, n.onComplete)) return;
+            if (!Fire(n, TweenEvent::Complete)) return;
         }
     }
     Finish(index);
@@ -232,7 +267,7 @@ void TweenManager::Finish(std::uint32_t index) {
     if (n.dead) return;
     n.dead = true;
     MarkInnerDead(index);
-    Invoke(n.onKill);
+    Fire(n, TweenEvent::Kill);
     ResumeWaiters(index, true);
 }
 
@@ -302,33 +337,6 @@ int TweenManager::ActiveCount() const {
         if (!n.dead && n.parent == kNoNode) ++count;
     }
     return count;
-}
-
-// ---- game code ---------------------------------------------------------------------------
-
-template <class F, class... A>
-void TweenManager::Invoke(F& slot, A... args) {
-    if (!slot) return;
-    // Called from a local, so a callback that replaces itself does not destroy the running one.
-    F f = std::move(slot);
-    slot = nullptr;
-    try {
-        f(args...);
-    } catch (const std::exception& e) {
-        Report("callback", e.what());
-    } catch (...) {
-        Report("callback", "unknown failure");
-    }
-    if (!slot) slot = std::move(f);
-}
-
-bool TweenManager::Call(TweenNode& n, std::function<void()>& f) {
-    Invoke(f);
-    return Alive(n);
-}
-
-void TweenManager::Report(const char* what, const char* detail) {
-    if (_log) _log->Console(std::string("Tween ") + what + " failed: " + detail);
 }
 
 }  // namespace engine

@@ -167,10 +167,11 @@ private:
     void Sweep();
     void ReleaseTree(std::uint32_t index);
 
-    // Runs game code, keeping a failure inside that callback; returns whether `n` is still alive.
-    bool Call(TweenNode& n, std::function<void()>& f);
+    // Runs game code, keeping a failure inside it (written to the console).
     template <class F, class... A>
-    void Invoke(F& slot, A... args);
+    void Guarded(F& f, A... args);
+    // Fires one of n's own callbacks; returns whether n is still alive afterwards.
+    bool Fire(TweenNode& n, TweenEvent event);
     void Report(const char* what, const char* detail);
     void Misuse(const char* text);
 

@@ -33,6 +33,10 @@ enum class TweenKind : std::uint8_t {
 using VecGetter = Vec3 (*)(const Component&);
 using VecSetter = void (*)(Component&, const Vec3&);
 
+// The callbacks a tween fires about itself.
+enum class TweenEvent : std::uint8_t { Start, Update, Complete, Kill };
+inline constexpr int kTweenEventCount = 4;
+
 enum Axis : std::uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAllAxes = 7 };
 
 struct SequenceItem {
@@ -79,8 +83,10 @@ struct TweenNode {
     std::function<void(float)> onStep;   // FloatSteps: receives each value; FloatProperty: the setter
     std::function<float()> getter;       // FloatProperty
 
-    // Callbacks and awaiting routines.
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    // Callbacks by TweenEvent, with a count of how often each was set: one that replaces itself
+    // while it runs stays replaced.
+    std::function<void()> callbacks[kTweenEventCount];
+    std::uint32_t callbackSets[kTweenEventCount] = {};
     WaitList waiters;
 
     // Sequence timeline, sorted by start (ties in the order added).
@@ -109,7 +115,7 @@ struct TweenNode {
         punch = PunchPath();
         onStep = nullptr;
         getter = nullptr;
-        onStart = onUpdate = onComplete = onKill = nullptr;
+        for (auto& c : callbacks) c = nullptr;
         items.clear();
         lastAddedAt = 0.0;
     }

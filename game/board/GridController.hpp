@@ -16,6 +16,7 @@
 namespace game {
 
 class HatEventSo;
+class HatGroup;
 class LevelEventSo;
 class SingleGrid;
 class TutorialEventSo;
@@ -44,8 +45,51 @@ public:
     // Every cell whose coordinate is in `coordinates`, in board order.
     std::vector<SingleGrid*> GetNeighboursFromCoordinates(const std::vector<engine::Vec2i>& coordinates) const;
 
+    // --- Layout tools (GridControllerAuthoring.cpp): a designer's operations, never run in play.
+    // A _gridCountX x _gridCountY rectangle of cells, _gridSize apart, appended to the board.
+    void CreateGrid();
+    // Destroys every cell now, not at the end of the frame.
+    void ClearGrids();
+    // Links every cell to the cells at its coordinate + right, left, up, down, in that order.
+    void SetGridsNeighbors();
+    // Moves the board to the centre of its cells (height 0); the cells stay where they are.
+    void SetPivotToCenterPoint();
+    // Relinks the neighbours, then fills gridControllerData from the cells and the board.
+    const GridControllerData& GetGridControllerData();
+    // CreateGridFromData with the layout of _gridControllerDataSo, when one is set.
+    void CreateGridWithData();
+    // Deletes one cell by hand: destroyed now and dropped from the board and every neighbour list.
+    void RemoveGrid(SingleGrid& grid);
+    // --- end of layout tools
+
+    // --- resolution: transfer and merge queues, and the fail check ---------------------------
+    void Start() override;
+    void OnDestroy() override;
+    // Queues a cell for a transfer check and runs the transfer loop.
+    void AddGridToCheck(SingleGrid* grid);
+    // Raises level failed when nothing is pending and no cell is empty; true then.
+    bool CheckForFail();
+    bool IsResolving() const;
+    const std::vector<SingleGrid*>& TransferQueue() const { return _allGridsToCheck; }
+    const std::vector<SingleGrid*>& MergeQueue() const { return _allGridsToMerge; }
+
 private:
+    void HatEventSo_OnHatGroupPlaced(HatGroup* hatGroup, SingleGrid* grid);
+    void HatEventSo_OnHatGroupMerged(SingleGrid* mergedGrid);
+    void HatEventSo_OnHatGroupCheckingForMerge(SingleGrid* grid);
+    void LevelEventSo_OnLevelCompleted() { _isLevelCompleted = true; }
+    engine::Task<void> CheckGridsForTransfer();
+    engine::Task<void> CheckGridsForMerge();
+
     std::vector<SingleGrid*> _allGridsList;
+    std::vector<SingleGrid*> _allGridsToCheck;
+    std::vector<SingleGrid*> _allGridsToMerge;
+    bool _isCheckingGrids = false;
+    bool _isMergingGrids = false;
+    bool _isTransfering = false;
+    bool _isMerging = false;
+    // A completed level is never also failed, whatever the board looks like afterwards.
+    bool _isLevelCompleted = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Math.hpp"
 #include "game/board/IPlaceable.hpp"
 #include "game/data/SingleGridData.hpp"
+#include "game/hats/HatGroupTransferResult.hpp"
 
 namespace game {
 
@@ -40,6 +41,15 @@ public:
     // stay as they are.
     void SetAndApplyGridData(const SingleGridData& data);
 
+    // --- Layout tools (SingleGridAuthoring.cpp)
+    void SetGrid(engine::Vec2i gridPosition, int gridId);
+    // The entries of `grids` that are set, in order, become the neighbour list.
+    void SetAllGridNeighbours(const std::vector<SingleGrid*>& grids);
+    // Refreshes gridData from the cell (coordinate, id, neighbour coordinates, local position and
+    // Euler angles) and returns it.
+    SingleGridData GetSingleGridData();
+    // --- end of layout tools
+
     void SetPlacedHatGroup(HatGroup* hatGroup) { _placedHatGroup = hatGroup; }
     // Locks or unlocks; with isDisabled the mannequin also turns grey while locked.
     void SetGridLock(bool isLocked, bool isDisabled);
@@ -50,14 +60,30 @@ public:
     void OnPlace(HatGroup* hatGroup) override;
     bool IsAvailable() const override { return IsEmpty() && !_isLocked; }
 
+    // --- resolution ------------------------------------------------------------------------
+    // Classifies the neighbours, takes or gives top runs, and answers the cells to check next
+    // (its own list, valid until its next check); null when this cell is locked or empty.
+    engine::Task<const std::vector<SingleGrid*>*> CheckNeighboursForTransfer(bool isOnPlace);
+    // Asks this cell's stack to merge; true when it did.
+    engine::Task<bool> CheckForMerge();
+    // The pair rule between this cell and a neighbour.
+    HatGroupTransferResult CheckGridsForTransfer(SingleGrid* grid) const;
+
 private:
     engine::Task<void> PlaceHatGroupAsync(HatGroup* hatGroup);
+    // This cell takes `fromGrid`'s top run.
+    engine::Task<void> TransferHatGroupAsync(SingleGrid* fromGrid);
 
     engine::Vec2i _gridPosition;
     std::vector<SingleGrid*> _allNeighbours;
     int _gridId = 0;
     HatGroup* _placedHatGroup = nullptr;
     bool _isLocked = false;
+    // Working lists of one transfer check, kept and reused; the answer is _transferGrids.
+    std::vector<SingleGrid*> _giveForCountGrids;
+    std::vector<SingleGrid*> _giveForPurityGrids;
+    std::vector<SingleGrid*> _takeGrids;
+    std::vector<SingleGrid*> _transferGrids;
 };
 
 }  // namespace game

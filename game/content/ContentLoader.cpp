@@ -243,33 +243,13 @@ void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridCon
     }
 }
 
-void ReadLayout(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
+void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "layouts/" + name + ".json";
     // Listed even when broken, so references to it are not reported as errors of their own.
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
     auto doc = ReadJson(folder, file, d);
     if (!doc) return;
-    JsonChecker c(file, d);
-    if (!c.Object(*doc, "", {"gridControllerData"})) return;
-    const Json& data = (*doc)["gridControllerData"];
-    const std::string root = "gridControllerData";
-    if (!c.Object(data, root, {"allGridDatas", "gridControllerPosition", "gridControllerEulerAngle"})) return;
-    GridControllerData& layout = content.layouts[name]->gridControllerData;
-    bool ok = true;
-    const std::string cellsPath = JsonChecker::Field(root, "allGridDatas");
-    const Json* cells = c.Array(data["allGridDatas"], cellsPath);
-    ok = cells != nullptr;
-    for (std::size_t i = 0; cells && i < cells->size(); ++i) {
-        auto cell = ReadCell(c, (*cells)[i], JsonChecker::Index(cellsPath, i));
-        if (cell) layout.allGridDatas.push_back(std::move(*cell));
-        ok = ok && cell;
-    }
-    auto position = c.Vec3(data["gridControllerPosition"], JsonChecker::Field(root, "gridControllerPosition"));
-    auto rotation = c.Quat(data["gridControllerEulerAngle"], JsonChecker::Field(root, "gridControllerEulerAngle"));
-    if (!ok || !position || !rotation) return;
-    layout.gridControllerPosition = *position;
-    layout.gridControllerEulerAngle = *rotation;
-    WarnAboutMissingNeighbours(c, *cells, layout);
+    if (auto layout = ContentLoader::ReadLayout(*doc, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
 }
 
 std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::string& path) {
@@ -323,21 +303,23 @@ void ReadProbabilities(JsonChecker& c, const Json& list, const std::string& path
     }
 }
 
+void ReadLevelDocument(const Json& j, const std::string& file, GameContent& content, LevelDataSo& level, ContentDiagnostics& d) {
+    JsonChecker c(file, d);
+    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
+    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
+        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
+    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
+        ReadRequirements(c, *list, "levelRequirementsList", level);
+    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
+}
+
 void ReadLevel(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels/" + name + ".json";
     content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
     auto doc = ReadJson(folder, file, d);
     if (!doc) return;
-    JsonChecker c(file, d);
-    if (!c.Object(*doc, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
-    const Json& j = *doc;
-    LevelDataSo* level = content.levels[name].get();
-    level->gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
-    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
-        ReadHatGroups(c, *list, "hatGroupPropertiesList", *level);
-    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
-        ReadRequirements(c, *list, "levelRequirementsList", *level);
-    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", *level);
+    ReadLevelDocument(*doc, file, content, *content.levels[name], d);
 }
 
 void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
@@ -362,6 +344,30 @@ void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnost
 
 }  // namespace
 
+std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, const std::string& file, ContentDiagnostics& d) {
+    JsonChecker c(file, d);
+    if (!c.Object(doc, "", {"gridControllerData"})) return std::nullopt;
+    const Json& data = doc["gridControllerData"];
+    const std::string root = "gridControllerData";
+    if (!c.Object(data, root, {"allGridDatas", "gridControllerPosition", "gridControllerEulerAngle"})) return std::nullopt;
+    GridControllerData layout;
+    const std::string cellsPath = JsonChecker::Field(root, "allGridDatas");
+    const Json* cells = c.Array(data["allGridDatas"], cellsPath);
+    bool ok = cells != nullptr;
+    for (std::size_t i = 0; cells && i < cells->size(); ++i) {
+        auto cell = ReadCell(c, (*cells)[i], JsonChecker::Index(cellsPath, i));
+        if (cell) layout.allGridDatas.push_back(std::move(*cell));
+        ok = ok && cell;
+    }
+    auto position = c.Vec3(data["gridControllerPosition"], JsonChecker::Field(root, "gridControllerPosition"));
+    auto rotation = c.Quat(data["gridControllerEulerAngle"], JsonChecker::Field(root, "gridControllerEulerAngle"));
+    if (!ok || !position || !rotation) return std::nullopt;
+    layout.gridControllerPosition = *position;
+    layout.gridControllerEulerAngle = *rotation;
+    WarnAboutMissingNeighbours(c, *cells, layout);
+    return layout;
+}
+
 std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
     // Tables first: later files refer to their entries by name.
@@ -371,11 +377,45 @@ std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, Content
     ReadHatProperties(folder, *content, diagnostics);
     ReadHatAnimations(folder, *content, diagnostics);
     ReadUIEvent(folder, *content, diagnostics);
-    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayout(folder, name, *content, diagnostics);
+    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, *content, diagnostics);
     for (const std::string& name : JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
     return content;
+}
+
+}  // namespace game
+
+namespace game {
+
+bool ContentLoader::LoadTestLevel(const fs::path& file, GameContent& content, ContentDiagnostics& diagnostics) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string relative = file.filename().string();
+    auto doc = ReadJson(folder, relative, diagnostics);
+    if (!doc) return false;
+    // A layout that the content does not know is looked for beside the level: NAME.json, then
+    // layouts/NAME.json.
+    if (doc->is_object() && doc->contains("gridControllerDataSo") && (*doc)["gridControllerDataSo"].is_string()) {
+        const std::string layout = (*doc)["gridControllerDataSo"].get<std::string>();
+        if (!content.FindLayout(layout)) {
+            if (fs::exists(folder / (layout + ".json"))) {
+                content.layouts[layout] = std::make_unique<GridControllerDataSo>();
+                if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
+                    if (auto data = ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
+                        content.layouts[layout]->gridControllerData = std::move(*data);
+            } else if (fs::exists(folder / "layouts" / (layout + ".json"))) {
+                ReadLayoutFile(folder, layout, content, diagnostics);
+            }
+        }
+    }
+    auto level = std::make_unique<LevelDataSo>();
+    ReadLevelDocument(*doc, file.string(), content, *level, diagnostics);
+    if (!diagnostics.ok()) return false;
+    const std::string name = "test:" + file.string();
+    content.testLevelDataSo = level.get();
+    content.isTesting = true;
+    content.levels[name] = std::move(level);
+    return true;
 }
 
 }  // namespace game

@@ -18,6 +18,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/content/ContentDiagnostics.hpp"
 #include "game/content/GameContent.hpp"
@@ -29,7 +33,14 @@ public:
     // The content, or null when any error was found; `diagnostics` gets every error and
     // warning either way.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
+    // Reads one level file into loaded content and makes it the test level that is played.
+    // Its layout is a layout of the content, or NAME.json or layouts/NAME.json beside the file.
+    static bool LoadTestLevel(const std::filesystem::path& file, GameContent& content, ContentDiagnostics& diagnostics);
 
+    // One layout file's JSON (a layouts/NAME.json), checked as Load checks it; null when it has
+    // errors. Diagnostics name the file as `file`. The layout tools read files through this.
+    static std::optional<GridControllerData> ReadLayout(const nlohmann::json& doc, const std::string& file,
+                                                        ContentDiagnostics& diagnostics);
 };
 
 }  // namespace game

@@ -151,7 +151,9 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
         Error(path, Show(j) + " is not a rotation (length " + std::to_string(length) + ", expected 1)");
         return std::nullopt;
     }
-    return glm::normalize(q);
+    // A rotation that is already of unit length to float rounding is kept bit for bit, so a
+    // layout saved by the tools and loaded again is the same layout.
+    return std::fabs(length - 1.0f) <= 1e-6f ? q : glm::normalize(q);
 }
 
 std::optional<engine::Color> JsonChecker::Color(const Json& j, const std::string& path) {

@@ -47,6 +47,7 @@ void LevelManager::GenerateLevel(int levelIndex) {
         return;
     }
     _currentLevelDataSo = std::make_unique<LevelDataSo>(IncreaseLevelRequirementsForLevelLoop(*asset, loopCount));
+    _currentLevelIndex = isTesting ? -1 : levelIndex;
 
     GridController& board = CloneBoard(*_currentLevelDataSo);
     board.CreateGridFromData(_currentLevelDataSo->gridControllerDataSo->gridControllerData);

@@ -31,6 +31,8 @@ public:
 
     // The level being played; null until GenerateLevel has run.
     LevelDataSo* CurrentLevelDataSo() const { return _currentLevelDataSo.get(); }
+    // Its index in levelDatas; -1 for the test level or before generation.
+    int CurrentLevelIndex() const { return _currentLevelIndex; }
 
     // -1 chooses from the saved progress; any other value indexes levelDatas.
     void GenerateLevel(int levelIndex);
@@ -42,6 +44,7 @@ private:
     GridController& CloneBoard(const LevelDataSo& level);
 
     std::unique_ptr<LevelDataSo> _currentLevelDataSo;
+    int _currentLevelIndex = -1;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/flow/GameManager.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/flow/RemoteManager.hpp"
 #include "game/input/DragHandler.hpp"
@@ -73,6 +74,7 @@ void GameScene::BuildManagers(engine::Scene& scene, GameContent& content) {
 
     BuildAudioManager(scene);
     scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+    scene.CreateObject("GameManager").AddComponent<GameManager>().uiEventSo = &content.uiEventSo;
     BuildSceneTransition(scene, content);
 }
 

@@ -100,19 +100,17 @@ void SlotController::CalculateHatProbabilities() {
     _isHatProbabilityCalculated = true;
 }
 
+int SlotController::LevelAt(float r) const {
+    if (!_hatProbabilities) return 0;
+    for (const HatProbability& record : *_hatProbabilities)
+        if (record.minProbability <= r && r < record.maxProbability) return record.level;
+    return 0;  // r equal to the total, or an empty table
+}
+
 HatLevel SlotController::GetRandomHatLevel() {
     const float r = engine().random.Range(0.0f, _totalProbability);
     const int count = engine().random.Range(1, 4);
-    int level = 0;
-    if (_hatProbabilities) {
-        for (const HatProbability& record : *_hatProbabilities) {
-            if (record.minProbability <= r && r < record.maxProbability) {
-                level = record.level;
-                break;
-            }
-        }
-    }
-    return HatLevel{level, count};
+    return HatLevel{LevelAt(r), count};
 }
 
 bool SlotController::CanDrawLevelOtherThan(int level) const {

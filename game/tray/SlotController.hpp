@@ -37,6 +37,8 @@ public:
     // The random side of the tray, exposed for tests and tools.
     void CalculateHatProbabilities();
     HatLevel GetRandomHatLevel();
+    // The level whose weight range holds the draw r; 0 when none does.
+    int LevelAt(float r) const;
     HatGroupProperties GetRandomHatProperty(int hatGroupDifferentHatCount);
     void SetLevelData(LevelDataSo* levelDataSo) { _levelDataSo = levelDataSo; }
 

@@ -177,17 +177,30 @@ TEST_F(Sequences, ANestedTweenReadsItsStartWhenThePlayheadReachesIt) {
     EXPECT_FLOAT_EQ(t.localPosition().x, 2.5f);
 }
 
-TEST_F(Sequences, OneLongAdvanceStillPlaysEveryTweenInOrder) {
-    Transform& t = Make("box");
-    std::vector<std::string> order;
-    tweens.CreateSequence()
-        .Append(tweens.LocalMoveX(t, 1.0f, 0.25f).OnComplete([&] { order.push_back("a"); }))
-        .Append(tweens.LocalMoveX(t, 3.0f, 0.25f).OnStart([&] { order.push_back("b reads " + std::to_string(t.localPosition().x)); }))
-        .AppendCallback([&] { order.push_back("callback"); })
-        .OnComplete([&] { order.push_back("done"); });
-    Tick(1, 2.0f);
-    EXPECT_EQ(order, (std::vector<std::string>{"a", "b reads 1.000000", "callback", "done"}));
-    EXPECT_EQ(t.localPosition().x, 3.0f);
+TEST_F(Sequences, OneLongAdvancePlaysEverythingInTimeOrderWhateverTheBuildOrder) {
+    // Items play in the order of their start times, also when the timeline was built back to
+    // front (as staggered landings are): the second tween reads the first one's end.
+    for (bool backToFront : {false, true}) {
+        TweenWorld w;
+        Transform& t = w.Make("box");
+        std::vector<std::string> order;
+        Tween a = w.tweens.LocalMoveX(t, 1.0f, 0.25f).OnComplete([&] { order.push_back("a ends"); });
+        Tween b = w.tweens.LocalMoveX(t, 3.0f, 0.25f).OnStart([&] {
+            order.push_back("b reads " + std::to_string(t.localPosition().x));
+        });
+        auto early = [&] { order.push_back("early"); };
+        auto late = [&] { order.push_back("late"); };
+        Sequence seq = w.tweens.CreateSequence();
+        if (backToFront) {
+            seq.InsertCallback(0.5f, late).Insert(0.25f, b).Insert(0.0f, a).InsertCallback(0.125f, early);
+        } else {
+            seq.Insert(0.0f, a).InsertCallback(0.125f, early).Insert(0.25f, b).InsertCallback(0.5f, late);
+        }
+        seq.OnComplete([&] { order.push_back("done"); });
+        w.Tick(1, 2.0f);
+        EXPECT_EQ(order, (std::vector<std::string>{"a ends", "early", "b reads 1.000000", "late", "done"})) << backToFront;
+        EXPECT_EQ(t.localPosition().x, 3.0f);
+    }
 }
 
 TEST_F(Sequences, ARestartLoopRewindsToTheRecordedStartsAndNeverCompletes) {
@@ -324,6 +337,25 @@ TEST_F(Sequences, ZeroDurationTweensFireAtTheirTime) {
     Tick(8);
     EXPECT_EQ(j, (Journal{"pop0@2", "pop1@4", "pop2@6", "return hats@10"}));
     EXPECT_EQ(hats[2]->localScale(), Vec3(0.0f));
+}
+
+TEST_F(Sequences, ASequenceKilledBeforeItPlayedFreesItsTweensOnce) {
+    Transform& t = Make("box");
+    Sequence seq = tweens.CreateSequence();  // made before the tweens it holds, as usual
+    seq.Append(tweens.LocalMoveX(t, 1.0f, 0.25f)).Append(tweens.LocalMoveY(t, 1.0f, 0.25f));
+    seq.Kill();
+    Tick(1);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    // The freed slots are handed out again, one tween each.
+    std::vector<Transform*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(&Make("box" + std::to_string(i)));
+        tweens.LocalMoveX(*boxes.back(), 1.0f + i, 0.25f);
+    }
+    EXPECT_EQ(tweens.ActiveCount(), 6);
+    Tick(5);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(boxes[i]->localPosition().x, 1.0f + i) << i;
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(Sequences, BuildingMistakesAreRefusedAndLogged) {

@@ -83,6 +83,25 @@ TEST_F(Reentrancy, ATweenCanCompleteItselfFromItsOwnUpdate) {
     EXPECT_EQ(t.localPosition().x, 1.0f);
 }
 
+TEST_F(Reentrancy, ACallbackMayReplaceOrClearItselfWhileItRuns) {
+    Transform& t = Make("box");
+    Tween tw;
+    // The capture is long enough to live on the heap: using it after the replacement would be
+    // a use after free if the running callback were destroyed (the ASan build checks).
+    const std::string tag = "first callback with a long enough name";
+    tw = tweens.LocalMoveX(t, 1.0f, 1.0f).OnUpdate([&, tag] {
+        tw.OnUpdate(Noter("replacement"));
+        Note(tag);
+    });
+    Tween cleared;
+    cleared = tweens.LocalMoveY(t, 1.0f, 1.0f).OnUpdate([&] {
+        Note("clears itself");
+        cleared.OnUpdate(nullptr);
+    });
+    Tick(3);
+    EXPECT_EQ(j, (Journal{tag + "@1", "clears itself@1", "replacement@2", "replacement@3"}));
+}
+
 TEST_F(Reentrancy, EachPunchCompletesThePreviousOneOnTheSameTarget) {
     // Pictures arriving at a goal, from sequence callbacks and from the punches' own callbacks:
     // each arrival completes the running punch and starts a new one, keeping its handle.
@@ -130,8 +149,11 @@ TEST_F(Reentrancy, ACallbackDestroyingTargetsStopsTheirTweensAtOnce) {
     Transform& b = Make("b");
     Transform& c = Make("c");
     // c's tween is inside a sequence: the sequence plays on without it.
+    Tween ofC = tweens.LocalMoveX(c, 1.0f, 0.5f);
+    Task<void> waitsForC = AwaitTween(this, ofC, "c's waiter");
+    j.clear();
     Sequence seq = tweens.CreateSequence()
-                       .Append(tweens.LocalMoveX(c, 1.0f, 0.5f))
+                       .Append(ofC)
                        .AppendCallback(Noter("sequence end"))
                        .OnComplete(Noter("sequence complete"));
     tweens.LocalMoveX(a, 1.0f, 0.5f).OnUpdate([&] {
@@ -141,8 +163,10 @@ TEST_F(Reentrancy, ACallbackDestroyingTargetsStopsTheirTweensAtOnce) {
         engine.scene().DestroyImmediate(c.gameObject());
     }).OnKill(Noter("a killed"));
     tweens.LocalMoveY(b, 1.0f, 0.5f).OnKill(Noter("b killed"));
-    Tick(12);  // every later write would touch freed objects
-    EXPECT_EQ(j, (Journal{"a killed@2", "b killed@2", "sequence end@8", "sequence complete@8"}));
+    Tick(2);
+    EXPECT_FALSE(ofC.IsActive());
+    Tick(10);  // every later write would touch freed objects
+    EXPECT_EQ(j, (Journal{"a killed@2", "b killed@2", "c's waiter resumed@2", "sequence end@8", "sequence complete@8"}));
     EXPECT_FALSE(seq.IsActive());
 }
 
@@ -173,16 +197,27 @@ TEST_F(Reentrancy, AFailingCallbackIsReportedAndThePassGoesOn) {
     EXPECT_EQ(j, (Journal{"other completes@2"}));
 }
 
-TEST_F(Reentrancy, AnOnKillDuringUnloadCannotLeaveATweenBehind) {
+TEST_F(Reentrancy, KillAllAlsoKillsWhatOnKillCallbacksBuild) {
     Transform& t = Make("box");
     tweens.LocalMoveX(t, 1.0f, 1.0f).OnKill([&] {
-        tweens.Scale(t, 2.0f, 1.0f);                     // its target is being destroyed: refused
-        tweens.Float(0, 1, 1, [](float) {}).OnKill(Noter("float killed"));  // killed in the same unload
+        tweens.Float(0, 1, 1, [](float) {}).OnKill(Noter("float killed"));
+    });
+    Tick(1);
+    tweens.KillAll();
+    EXPECT_EQ(j, (Journal{"float killed@1"}));
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(Reentrancy, NoTweenOfAnUnloadingSceneSurvivesIt) {
+    Transform& t = Make("box");
+    tweens.LocalMoveX(t, 1.0f, 1.0f).OnKill([&] {
+        Tween late = tweens.Scale(t, 2.0f, 1.0f);  // its target is being destroyed: refused
+        if (late.IsActive()) Note("made a tween of a destroyed object");
     });
     Tick(1);
     engine.scenes.LoadScene(0);
     Tick(1);
-    EXPECT_EQ(j, (Journal{"float killed@2"}));
+    EXPECT_TRUE(j.empty());
     EXPECT_EQ(tweens.ActiveCount(), 0);
     Tick(3);
 }

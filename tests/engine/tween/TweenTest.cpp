@@ -6,6 +6,8 @@
 #include <string>
 
 #include "TweenWorld.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 using namespace tweentest;
 
@@ -203,6 +205,28 @@ TEST_F(Tweens, FadeAndAnchorShortcutsDriveTheComponentPassed) {
     EXPECT_EQ(tweens.KillTweensOf(group), 1);  // the fade's target is the group, not the rect
     Tick(4);
     EXPECT_EQ(rect.anchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(group.alpha(), 0.0f);
+}
+
+TEST_F(Tweens, FadeAndAnchorFitTheEnginesCanvasGroupAndRectTransform) {
+    // The goal bar rising to its place while it shrinks, and a screen fading out.
+    GameObject& o = engine.scene().CreateObject<RectTransform>("bar");
+    auto& bar = static_cast<RectTransform&>(o.transform());
+    auto& group = o.AddComponent<CanvasGroup>();
+    bar.SetAnchoredPosition({40, -600});
+    bar.SetLocalScale({1, 1.25f, 1});
+    tweens.Scale(bar, 1.0f, 0.25f).SetEase(Ease::Linear);
+    Tween rise = tweens.AnchorPosY(bar, -286.0f, 0.25f).SetEase(Ease::Linear);
+    tweens.Fade(group, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tick(2);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition().y, -443.0f);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition().x, 40.0f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.75f);
+    Tick(2);
+    EXPECT_FALSE(rise.IsActive());
+    EXPECT_EQ(bar.anchoredPosition(), Vec2(40, -286));
+    EXPECT_EQ(bar.localScale(), Vec3(1.0f));
+    Tick(4);
     EXPECT_EQ(group.alpha(), 0.0f);
 }
 

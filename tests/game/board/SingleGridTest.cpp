@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/HatEventSo.hpp"
+#include "tests/game/PlayFixture.hpp"
 #include "tests/game/board/BoardFixture.hpp"
 
 namespace game {
@@ -85,25 +86,44 @@ struct PlacedRecorder {
     }
 };
 
-TEST(SingleGrid, APlacementTakesTheGroupAndAnnouncesIt) {
-    testing::BoardFixture f;
-    f.Build(testing::RectangleLayout(1, 1));
-    SingleGrid& cell = f.Cell(0);
+TEST(SingleGrid, APlacementLandsTheGroupAndAnnouncesItOnceUnlocked) {
+    testing::PlayFixture f;
+    SingleGrid& cell = f.cell(0, 0);
+    HatGroup& group = *f.slot(0).ActiveHatGroup();
     HatEventSo& hats = f.game.content().hatEventSo;
     PlacedRecorder recorder;
     recorder.channel = &hats;
     hats.OnHatGroupPlaced.Subscribe(&recorder, &PlacedRecorder::HatEventSo_OnHatGroupPlaced);
 
+    const auto normal = cell.stickmanController->stickmanMeshRenderer->materials;
     cell.OnEnterGrid();
-    cell.OnPlace(StandInGroup());
-    EXPECT_EQ(cell.PlacedHatGroup(), StandInGroup());
+    cell.OnPlace(&group);
+    EXPECT_EQ(cell.PlacedHatGroup(), &group);
+    EXPECT_EQ(group.CurrentGrid(), &cell);
     EXPECT_FALSE(cell.IsAvailable());
-    EXPECT_EQ(f.Renderer(0).materials, f.NormalLook()) << "the highlight is dropped on placement";
+    EXPECT_TRUE(cell.IsLocked());
+    EXPECT_TRUE(group.IsLocked());
+    EXPECT_EQ(cell.stickmanController->stickmanMeshRenderer->materials, normal) << "the highlight is dropped";
+    EXPECT_EQ(hats.placingHatGroups, std::vector<HatGroup*>{&group}) << "listed while its hats fly";
+    EXPECT_TRUE(recorder.placed.empty()) << "announced only when the hats have landed";
+
+    f.Settle();
     ASSERT_EQ(recorder.placed.size(), 1u);
-    EXPECT_EQ(recorder.placed[0], std::make_pair(StandInGroup(), &cell));
+    EXPECT_EQ(recorder.placed[0], std::make_pair(&group, &cell));
     EXPECT_EQ(recorder.placingAtRaise, 0u) << "the group leaves placingHatGroups before the event";
-    EXPECT_FALSE(cell.IsLocked()) << "the cell is unlocked before the event";
+    EXPECT_FALSE(cell.IsLocked());
+    EXPECT_FALSE(group.IsLocked());
     hats.OnHatGroupPlaced.Unsubscribe(&recorder, &PlacedRecorder::HatEventSo_OnHatGroupPlaced);
+}
+
+TEST(SingleGrid, AReloadDuringALandingLeavesNoGroupListedAsPlacing) {
+    testing::PlayFixture f;
+    HatGroup& group = *f.slot(1).ActiveHatGroup();
+    f.cell(1, 0).OnPlace(&group);
+    ASSERT_EQ(f.game.content().hatEventSo.placingHatGroups.size(), 1u);
+    f.game.RequestReload();
+    f.game.Tick();
+    EXPECT_TRUE(f.game.content().hatEventSo.placingHatGroups.empty());
 }
 
 }  // namespace

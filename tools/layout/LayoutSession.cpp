@@ -1,0 +1,108 @@
+// LayoutSession.cpp -- reading a layout file, the headless scene and saving through the asset.
+#include "tools/layout/LayoutSession.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/GridController.hpp"
+#include "game/content/ContentLoader.hpp"
+#include "game/content/LayoutWriter.hpp"
+#include "game/scene/Templates.hpp"
+
+namespace game::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSceneIndex = 0;
+
+// The templates ask for their materials by name; the tool draws nothing, so plain stand-ins
+// do, and the tool needs no content folder.
+std::unique_ptr<game::GameContent> StandInContent() {
+    auto content = std::make_unique<game::GameContent>();
+    for (const std::string& name : game::GameContent::SceneMaterialNames()) {
+        auto material = std::make_unique<engine::Material>();
+        material->name = name;
+        content->materials[name] = std::move(material);
+    }
+    const engine::Material* plain = content->FindMaterial(game::GameContent::SceneMaterialNames().front());
+    content->stickmanMaterialsScriptableObject.stickmanSelectedMaterial = plain;
+    content->stickmanMaterialsScriptableObject.stickmanDisabledMaterial = plain;
+    return content;
+}
+
+}  // namespace
+
+LayoutFile LayoutFile::Read(const fs::path& file) {
+    LayoutFile out;
+    const std::string name = file.string();
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        out.errors.push_back(name + ": is a folder, not a layout file");
+        return out;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.errors.push_back(name + ": cannot be read (" + (fs::exists(file, ec) ? "no permission?" : "no such file") + ")");
+        return out;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message gives the line and column of the fault.
+        out.errors.push_back(name + ": not valid JSON: " + e.what());
+        return out;
+    }
+    game::ContentDiagnostics diagnostics;
+    auto data = game::ContentLoader::ReadLayout(doc, name, diagnostics);
+    out.errors = diagnostics.errors;
+    out.warnings = diagnostics.warnings;
+    if (doc.is_object() && doc.contains("$schema") && doc["$schema"].is_string()) out.schema = doc["$schema"].get<std::string>();
+    if (!data) {
+        out.status = Status::Invalid;
+        return out;
+    }
+    out.data = std::move(*data);
+    out.status = Status::Ok;
+    return out;
+}
+
+LayoutSession::LayoutSession() : _content(StandInContent()) {
+    _asset._gridControllerPrefab = game::GridControllerTemplate(*_content);
+    _engine.scenes.Register(kSceneIndex, [](engine::Scene&) {});
+    _engine.scenes.LoadSceneNow(kSceneIndex);
+}
+
+void LayoutSession::Open(const LayoutFile& file) {
+    _asset.gridControllerData = file.data;
+    _board = _asset.CreateGirdControllerWithData(_engine.scene());
+}
+
+void LayoutSession::New(int columns, int rows, float size) {
+    _board = &_engine.scene().Instantiate(game::GridControllerTemplate(*_content));
+    _board->_gridCountX = columns;
+    _board->_gridCountY = rows;
+    _board->_gridSize = size;
+    _board->CreateGrid();
+}
+
+bool LayoutSession::Save(const fs::path& file, const std::string& schema, std::string& error) {
+    _engine.log.Clear();
+    _asset.GetGridControllerData(_engine.scene());
+    for (const engine::LogEntry& entry : _engine.log.Entries())
+        if (entry.level == engine::LogLevel::Error) {
+            error = file.string() + ": not written: " + entry.text;
+            return false;
+        }
+    game::LayoutWriter writer;
+    writer.schema = schema;
+    return writer.Write(file, _asset.gridControllerData, error);
+}
+
+}  // namespace game::tools

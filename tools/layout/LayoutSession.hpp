@@ -1,0 +1,60 @@
+// LayoutSession.hpp -- a headless engine with one open scene, holding the board that a
+// command works on and the layout asset it is saved through.
+//
+// Every edit runs the board's own layout tools (CreateGrid, SetPivotToCenterPoint, the
+// asset's GetGridControllerData ...); the tool never works on the records by itself.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/data/GridControllerDataSo.hpp"
+
+namespace game {
+class GridController;
+}
+
+namespace game::tools {
+
+// A layout file as read: its records, its "$schema" and what the loader said about it.
+struct LayoutFile {
+    enum class Status { Ok, Unreadable, Invalid };
+    Status status = Status::Unreadable;
+    game::GridControllerData data;
+    std::string schema;
+    std::vector<std::string> errors;    // each names the file; for Unreadable, why it could not be read
+    std::vector<std::string> warnings;
+
+    // Read and checked by the game's own loader.
+    static LayoutFile Read(const std::filesystem::path& file);
+};
+
+class LayoutSession {
+public:
+    LayoutSession();
+    LayoutSession(const LayoutSession&) = delete;
+    LayoutSession& operator=(const LayoutSession&) = delete;
+
+    // Puts the layout into the asset and clones its board into the scene.
+    void Open(const LayoutFile& file);
+    // A fresh board from the template with a columns x rows rectangle, `size` apart.
+    void New(int columns, int rows, float size);
+
+    game::GridController& board() const { return *_board; }
+    // Stores the board in the asset and writes the asset's layout to `file`; false, with
+    // `error`, when nothing was written.
+    bool Save(const std::filesystem::path& file, const std::string& schema, std::string& error);
+    const game::GridControllerData& saved() const { return _asset.gridControllerData; }
+
+private:
+    engine::Engine _engine;
+    std::unique_ptr<game::GameContent> _content;
+    game::GridControllerDataSo _asset;
+    game::GridController* _board = nullptr;
+};
+
+}  // namespace game::tools
