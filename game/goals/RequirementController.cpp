@@ -12,7 +12,6 @@
 #include "game/goals/HatSprite2D.hpp"
 #include "game/goals/SingleRequirementSlot.hpp"
 #include "game/hats/HatGroup.hpp"
-#include "game/hats/SingleHat.hpp"
 
 namespace game {
 
@@ -83,7 +82,7 @@ void RequirementController::OpenRequirementSlots() {
 }
 
 SingleRequirementSlot* RequirementController::CheckForRequirement(const HatGroup* hatGroup) const {
-    const int level = hatGroup->HatList().back()->Level();
+    const int level = hatGroup->TopLevel();
     for (SingleRequirementSlot* slot : _requirementSlots) {
         const LevelRequirement& requirement = slot->GetLevelRequirement();
         if (requirement.hatLevel == level && requirement.hatCount > 0) return slot;
