@@ -12,7 +12,6 @@
 #include "game/goals/HatSprite2D.hpp"
 #include "game/goals/SingleRequirementSlot.hpp"
 #include "game/hats/HatGroup.hpp"
-#include "game/hats/SingleHat.hpp"
 
 namespace game {
 
@@ -31,6 +30,8 @@ void RequirementController::Awake() {
 }
 
 void RequirementController::Start() {
+    // A second controller waits for its end-of-frame destroy; it must not listen meanwhile.
+    if (Instance.get() != this) return;
     if (_levelEventSo) _levelEventSo->OnLevelGenerated.Subscribe(this, &RequirementController::LevelEventSo_OnLevelGenerated);
     if (_uiEventSo) _uiEventSo->OnTransitionEnded.Subscribe(this, &RequirementController::UIEventSo_OnTransitionEnded);
     if (_tutorialEventSo)
@@ -81,7 +82,7 @@ void RequirementController::OpenRequirementSlots() {
 }
 
 SingleRequirementSlot* RequirementController::CheckForRequirement(const HatGroup* hatGroup) const {
-    const int level = hatGroup->HatList().back()->Level();
+    const int level = hatGroup->TopLevel();
     for (SingleRequirementSlot* slot : _requirementSlots) {
         const LevelRequirement& requirement = slot->GetLevelRequirement();
         if (requirement.hatLevel == level && requirement.hatCount > 0) return slot;

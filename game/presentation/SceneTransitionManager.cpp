@@ -24,7 +24,12 @@ void SceneTransitionManager::Awake() {
     if (transitionImage && uiEventSo) transitionImage->color = uiEventSo->transitionColor;
 }
 
-void SceneTransitionManager::Start() { StartRoutine(TransitionAsync(true)); }
+void SceneTransitionManager::Start() {
+    // A second manager is only destroyed at the end of the frame, after its Start: it must not
+    // flip the direction or run a wipe of its own.
+    if (Instance.get() != this) return;
+    StartRoutine(TransitionAsync(true));
+}
 
 engine::Task<void> SceneTransitionManager::TransitionAsync(bool invokeTransitionEvents) {
     if (TransitionData::isTransitionIn) {

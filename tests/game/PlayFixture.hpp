@@ -83,9 +83,10 @@ struct PlayFixture {
         std::size_t listed = pools.FreeHats().size();
         for (const HatGroup* g : groups) {
             listed += g->HatList().size();
-            if (g->HatList().empty())
+            if (g->HatList().empty()) {
                 EXPECT_NE(std::find(pools.FreeHatGroups().begin(), pools.FreeHatGroups().end(), g), pools.FreeHatGroups().end())
                     << "an empty group outside the pool";
+            }
         }
         EXPECT_EQ(listed, hats.size()) << "hats lost or counted twice";
     }
