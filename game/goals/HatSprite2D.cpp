@@ -18,11 +18,10 @@ void HatSprite2D::SetScale(std::optional<engine::Vec3> newScale) {
 }
 
 void HatSprite2D::ShowSprite(engine::Image& image, const SpriteAsset* sprite) {
-    // The picture rendered from the hat's own model keeps its colours; a name with no picture
-    // shows as its tint alone.
-    const engine::Sprite* picture = sprite ? ArtSprites::Of(image.engine().assets).Find(sprite->name) : nullptr;
-    image.sprite = picture;
-    image.color = sprite && !picture ? sprite->color : engine::Color{1, 1, 1, 1};
+    // The picture rendered from the hat's model under that name, tinted (white keeps its own
+    // colours); a name with no picture shows as its tint alone.
+    image.sprite = sprite ? ArtSprites::Of(image.engine().assets).Find(sprite->name) : nullptr;
+    image.color = sprite ? sprite->color : engine::Color{1, 1, 1, 1};
 }
 
 }  // namespace game
