@@ -9,6 +9,7 @@
 #include "game/goals/HatSprite2D.hpp"
 #include "game/goals/SingleRequirementSlot.hpp"
 #include "game/scene/art/ArtPalette.hpp"
+#include "game/scene/art/ArtSprites.hpp"
 
 namespace game {
 
@@ -39,7 +40,8 @@ engine::Prefab<SingleRequirementSlot> SingleRequirementSlotTemplate(GameContent&
         auto& rootRect = static_cast<engine::RectTransform&>(root.transform());
         rootRect.SetSizeDelta(Vec2(200.0f, 260.0f));
         rootRect.SetLocalScale(engine::Vec3(0.0f));
-        AddDecoration(rootRect, palette::kCream);
+        const ArtSprites& art = ArtSprites::Of(scene.engine().assets);
+        AddDecoration(rootRect, palette::kCream).sprite = &art.smallPanel;
 
         auto& slot = root.AddComponent<SingleRequirementSlot>();
         slot._hatAnimationsSo = &content.hatAnimationsSo;
@@ -57,7 +59,7 @@ engine::Prefab<SingleRequirementSlot> SingleRequirementSlotTemplate(GameContent&
         slot._requirementCountText = &label;
 
         engine::RectTransform& tick = CreateUiElement(scene, "Tick", rootRect, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, -85.0f}});
-        AddDecoration(tick, palette::kBluishGreen);
+        AddDecoration(tick, engine::Color{1, 1, 1, 1}).sprite = &art.tickBadge;
         tick.gameObject().SetActive(false);
         slot._requirementCompletedTick = &tick.gameObject();
         return slot;
