@@ -1,6 +1,8 @@
 // RemoteManager.cpp -- registration and the tuning look-ups.
 #include "game/flow/RemoteManager.hpp"
 
+#include "game/flow/SingleInstance.hpp"
+
 #include "engine/core/Scene.hpp"
 #include "game/services/PublisherServices.hpp"
 
@@ -9,11 +11,7 @@ namespace game {
 engine::Ref<RemoteManager> RemoteManager::Instance;
 
 void RemoteManager::Awake() {
-    if (Instance.alive() && Instance.get() != this) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    RegisterSingleInstance(Instance, *this);
 }
 
 int RemoteManager::GetStackCountForMergeRemote() const { return Ask(STACK_COUNT_FOR_MERGE, kStackCountForMergeDefault); }

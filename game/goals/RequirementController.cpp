@@ -2,6 +2,7 @@
 #include "game/goals/RequirementController.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/HatPropertiesSo.hpp"
@@ -21,11 +22,7 @@ using engine::Vec3;
 engine::Ref<RequirementController> RequirementController::Instance;
 
 void RequirementController::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     CreateHatSprite2D(_hatSpritePoolCount);
 }
 

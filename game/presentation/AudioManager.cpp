@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
 
 namespace game {
@@ -12,11 +13,7 @@ namespace game {
 engine::Ref<AudioManager> AudioManager::Instance;
 
 void AudioManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     UpdateAudioStatus();
 }
 

@@ -2,6 +2,7 @@
 #include "game/presentation/HapticManager.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
 
 namespace game {
@@ -9,11 +10,7 @@ namespace game {
 engine::Ref<HapticManager> HapticManager::Instance;
 
 void HapticManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     UpdateHapticStatus();
 }
 
