@@ -1,18 +1,15 @@
 // RemoteManager.cpp -- registration and the tuning look-ups.
 #include "game/flow/RemoteManager.hpp"
 
-#include "game/flow/SingleInstance.hpp"
-
 #include "engine/core/Scene.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/services/PublisherServices.hpp"
 
 namespace game {
 
 engine::Ref<RemoteManager> RemoteManager::Instance;
 
-void RemoteManager::Awake() {
-    RegisterSingleInstance(Instance, *this);
-}
+void RemoteManager::Awake() { RegisterSingleInstance(Instance, *this); }
 
 int RemoteManager::GetStackCountForMergeRemote() const { return Ask(STACK_COUNT_FOR_MERGE, kStackCountForMergeDefault); }
 

@@ -2,7 +2,6 @@
 #include "game/goals/RequirementController.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/flow/SingleInstance.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/HatPropertiesSo.hpp"
@@ -10,6 +9,7 @@
 #include "game/data/LevelEventSo.hpp"
 #include "game/data/TutorialEventSo.hpp"
 #include "game/data/UIEventSo.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/goals/HatSprite2D.hpp"
 #include "game/goals/SingleRequirementSlot.hpp"
 #include "game/hats/HatGroup.hpp"

@@ -5,8 +5,8 @@
 #include <cassert>
 
 #include "engine/core/Engine.hpp"
-#include "game/flow/SingleInstance.hpp"
 #include "game/flow/RemoteManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
 

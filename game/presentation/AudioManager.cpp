@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
-#include "game/flow/SingleInstance.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "game/presentation/HapticManager.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/flow/SingleInstance.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 #include "game/presentation/SceneTransitionManager.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/flow/SingleInstance.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/UIEventSo.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/presentation/TransitionData.hpp"
 
 namespace game {
