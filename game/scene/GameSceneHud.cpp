@@ -74,7 +74,7 @@ Screen& CreateResultScreen(engine::Scene& scene, GameContent& content, engine::R
     root.gameObject().AddComponent<engine::CanvasGroup>();
     AddImage(root, Rgb(0x2E2E33, 0.85f), true);
 
-    engine::RectTransform& title = CreateUiElement(scene, "Title", root, {kCentre, kCentre, kCentre, {960.0f, 200.0f}, {0.0f, 1300.0f}});
+    engine::RectTransform& title = CreateUiElement(scene, "Title", root, {kCentre, kCentre, kCentre, {960.0f, 200.0f}, {0.0f, 1600.0f}});
     AddText(title, look.title, 104.0f, palette::kCream);
     engine::RectTransform& mark = CreateUiElement(scene, "TitleTarget", root, {kCentre, kCentre, kCentre, {960.0f, 200.0f}, {0.0f, 320.0f}});
 

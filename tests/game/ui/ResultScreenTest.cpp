@@ -170,6 +170,21 @@ TEST(ResultScreens, ALiftedFingerDuringTheOpeningFadeStillLetsTheTitleAndButtonI
     EXPECT_LT(glm::distance(screen.txtRectTransform->anchoredPosition(), screen.txtTargetTransform->anchoredPosition()), 0.01f);
 }
 
+TEST(ResultScreens, ClosingFadesTheScreenOutAndThenHidesIt) {
+    HudFixture f;
+    f.WaitForLevelStart();
+    f.game.content().levelEventSo.InvokeOnLevelCompleted();
+    UIScreenControllerBase& screen = f.completedScreen();
+    f.WaitUntilOpen(screen);
+    screen.CloseScreen();
+    f.game.Tick(HudFixture::Frames(0.35) - 2);
+    EXPECT_GT(HudFixture::Alpha(screen), 0.0f);
+    EXPECT_EQ(HudFixture::Scale(screen), 1.0f) << "shown until the fade is over";
+    f.game.Tick(3);
+    EXPECT_EQ(HudFixture::Alpha(screen), 0.0f);
+    EXPECT_EQ(HudFixture::Scale(screen), 0.0f);
+}
+
 std::vector<engine::ParticleSystem*> Confetti(HudFixture& f) { return f.game.Find<ConfettiController>()->confettiParticleSystems; }
 
 int PlayingBursts(HudFixture& f) {
