@@ -40,6 +40,11 @@ void GameScene::Build(engine::Scene& scene) {
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
     BuildGoalBar(scene, *content);
+    engine::RectTransform& hudCanvas = BuildHud(scene, *content);
+    BuildSettingsBar(scene, *content, hudCanvas);
+    BuildResultScreens(scene, *content, hudCanvas);
+    BuildBannerArea(scene, hudCanvas);
+    BuildConfetti(scene, *content);
 }
 
 void GameScene::BuildCamera(engine::Scene& scene) {
