@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/ParticleRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -16,6 +17,7 @@
 #include "game/scene/GoalTemplates.hpp"
 #include "game/scene/HudTemplates.hpp"
 #include "game/scene/art/ArtPalette.hpp"
+#include "game/scene/art/ArtSprites.hpp"
 #include "game/ui/BannerArea.hpp"
 #include "game/ui/LevelCompletedScreenController.hpp"
 #include "game/ui/LevelFailScreenController.hpp"
@@ -80,7 +82,7 @@ Screen& CreateResultScreen(engine::Scene& scene, GameContent& content, engine::R
 
     engine::RectTransform& buttonRect = CreateUiElement(scene, "Button", root, {kCentre, kCentre, kCentre, {560.0f, 180.0f}, {0.0f, -320.0f}});
     buttonRect.SetLocalScale(Vec3(0.0f));
-    AddImage(buttonRect, look.buttonColor, true);
+    AddImage(buttonRect, look.buttonColor, true).sprite = &ArtSprites::Of(scene.engine().assets).pill;
     auto& button = buttonRect.gameObject().AddComponent<engine::Button>();
     engine::RectTransform& caption = CreateUiElement(scene, "Caption", buttonRect, kStretch);
     AddText(caption, look.buttonCaption, 68.0f, palette::kCream);
@@ -109,6 +111,7 @@ engine::ParticleSystem& CreateConfettiBurst(engine::Scene& scene, engine::Transf
     burst.gravity = {0.0f, -7.0f, 0.0f};
     burst.shape = engine::ParticleSystem::Shape::Cone;
     burst.coneAngle = 30.0f;
+    obj.AddComponent<engine::ParticleRenderer>().style = engine::ParticleRenderer::Style::Flake;  // paper bits
     return burst;
 }
 
@@ -133,10 +136,10 @@ void GameScene::BuildSettingsBar(engine::Scene& scene, GameContent& content, eng
     // The button waits off the right edge until the level starts; the bar hangs closed below
     // the button's resting place and unfolds downwards.
     engine::RectTransform& buttonRect = CreateUiElement(scene, "SettingsButton", root, {kTopRight, kTopRight, kCentre, {110.0f, 110.0f}, {120.0f, kTopRowY}});
-    AddImage(buttonRect, palette::kCharcoal, true);
+    AddImage(buttonRect, palette::kCharcoal, true).sprite = &ArtSprites::Of(scene.engine().assets).gear;
     engine::RectTransform& bar = CreateUiElement(scene, "SettingsBar", root, {kTopRight, kTopRight, kTopCentre, {120.0f, 400.0f}, {SettingsManager::kSettingButtonX, -140.0f}});
     bar.SetLocalScale(Vec3(1.0f, 0.0f, 1.0f));
-    AddImage(bar, palette::kCream, false);
+    AddImage(bar, palette::kCream, false).sprite = &ArtSprites::Of(scene.engine().assets).pill;
 
     const SettingPictures pictures = SettingButtonPictures(scene.engine().assets);
     auto& settings = root.gameObject().AddComponent<SettingsManager>();
