@@ -40,6 +40,7 @@ void GameScene::Build(engine::Scene& scene) {
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
     BuildGoalBar(scene, *content);
+    BuildTutorialOverlay(scene, *content);
 }
 
 void GameScene::BuildCamera(engine::Scene& scene) {

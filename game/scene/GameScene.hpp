@@ -43,6 +43,8 @@ private:
     // Screen-space steps (GameSceneUi.cpp).
     static void BuildSceneTransition(engine::Scene& scene, GameContent& content);
     static void BuildGoalBar(engine::Scene& scene, GameContent& content);
+    // The drag-and-drop tutorial overlay (GameSceneTutorial.cpp).
+    static void BuildTutorialOverlay(engine::Scene& scene, GameContent& content);
 
     // The tray: its row's depth (towards the player) and slot spacing.
     static constexpr float kTrayZ = -4.3f;
@@ -50,6 +52,8 @@ private:
     static constexpr int kTraySlotCount = 3;
     // Canvas draw order: the goal bar under the HUD and screens, the wipe above everything.
     static constexpr int kGoalCanvasOrder = 0;
+    // The tutorial's hand and caption over the goal bar, the HUD and the screens.
+    static constexpr int kTutorialCanvasOrder = 50;
     static constexpr int kTransitionCanvasOrder = 100;
 };
 
