@@ -28,6 +28,8 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     _active->BeginConstruction();
     it->second(*_active);
     _active->EndConstruction();
+    // The build is a frame of its own: what it destroyed goes before any Start.
+    _active->FlushDestroyed();
 }
 
 void SceneManager::ApplyPendingLoad() {

@@ -2,19 +2,14 @@
 #include "game/flow/RemoteManager.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/services/PublisherServices.hpp"
 
 namespace game {
 
 engine::Ref<RemoteManager> RemoteManager::Instance;
 
-void RemoteManager::Awake() {
-    if (Instance.alive() && Instance.get() != this) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
+void RemoteManager::Awake() { RegisterSingleInstance(Instance, *this); }
 
 int RemoteManager::GetStackCountForMergeRemote() const { return Ask(STACK_COUNT_FOR_MERGE, kStackCountForMergeDefault); }
 

@@ -9,6 +9,7 @@
 #include "game/data/LevelEventSo.hpp"
 #include "game/data/TutorialEventSo.hpp"
 #include "game/data/UIEventSo.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/goals/HatSprite2D.hpp"
 #include "game/goals/SingleRequirementSlot.hpp"
 #include "game/hats/HatGroup.hpp"
@@ -21,11 +22,7 @@ using engine::Vec3;
 engine::Ref<RequirementController> RequirementController::Instance;
 
 void RequirementController::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     CreateHatSprite2D(_hatSpritePoolCount);
 }
 

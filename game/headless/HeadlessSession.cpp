@@ -1,6 +1,7 @@
 // HeadlessSession.cpp -- set-up, scripted moves and the JSON report of a headless run.
 #include "game/headless/HeadlessSession.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/input/ScriptedPointer.hpp"
@@ -192,6 +193,10 @@ Json HeadlessSession::Report() const {
 }
 
 int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out << HeadlessUsage();
+        return 0;
+    }
     HeadlessOptions options;
     std::string error;
     if (!HeadlessOptions::Parse(args, options, error)) {

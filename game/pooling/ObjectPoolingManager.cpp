@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/flow/RemoteManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
 
@@ -14,11 +15,8 @@ namespace game {
 engine::Ref<ObjectPoolingManager> ObjectPoolingManager::Instance;
 
 void ObjectPoolingManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-    } else {
-        Instance = this;
-    }
+    // A duplicate still fills its pools before it goes, as the first one did.
+    RegisterSingleInstance(Instance, *this);
     GenerateHat(hatPoolSize);
     GenerateHatGroups(hatGroupPoolSize);
 }

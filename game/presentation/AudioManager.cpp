@@ -6,17 +6,14 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 
 namespace game {
 
 engine::Ref<AudioManager> AudioManager::Instance;
 
 void AudioManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     UpdateAudioStatus();
 }
 

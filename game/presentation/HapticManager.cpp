@@ -3,17 +3,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/SingleInstance.hpp"
 
 namespace game {
 
 engine::Ref<HapticManager> HapticManager::Instance;
 
 void HapticManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     UpdateHapticStatus();
 }
 

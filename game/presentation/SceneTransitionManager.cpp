@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/UIEventSo.hpp"
+#include "game/flow/SingleInstance.hpp"
 #include "game/presentation/TransitionData.hpp"
 
 namespace game {
@@ -14,11 +15,7 @@ using engine::Vec3;
 engine::Ref<SceneTransitionManager> SceneTransitionManager::Instance;
 
 void SceneTransitionManager::Awake() {
-    if (Instance.alive()) {
-        scene().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleInstance(Instance, *this)) return;
     transform().SetLocalScale(Vec3(0.0f));
     // Read once: the running scene keeps the colour it was created with.
     if (transitionImage && uiEventSo) transitionImage->color = uiEventSo->transitionColor;

@@ -40,7 +40,12 @@ void GameScene::Build(engine::Scene& scene) {
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
     BuildGoalBar(scene, *content);
-    BuildTutorialOverlay(scene, *content);
+    engine::RectTransform& hudCanvas = BuildHud(scene, *content);
+    BuildSettingsBar(scene, *content, hudCanvas);
+    BuildResultScreens(scene, *content, hudCanvas);
+    BuildTutorialOverlay(scene, *content, hudCanvas);
+    BuildBannerArea(scene, hudCanvas);
+    BuildConfetti(scene, *content);
 }
 
 void GameScene::BuildCamera(engine::Scene& scene) {

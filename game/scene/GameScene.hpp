@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class RectTransform;
 class Scene;
 }  // namespace engine
 
@@ -43,8 +44,15 @@ private:
     // Screen-space steps (GameSceneUi.cpp).
     static void BuildSceneTransition(engine::Scene& scene, GameContent& content);
     static void BuildGoalBar(engine::Scene& scene, GameContent& content);
+    // Heads-up steps (GameSceneHud.cpp). BuildHud makes the HUD canvas the later steps place
+    // their elements on, in this order, so each draws over the ones before.
+    static engine::RectTransform& BuildHud(engine::Scene& scene, GameContent& content);
+    static void BuildSettingsBar(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
+    static void BuildResultScreens(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
     // The drag-and-drop tutorial overlay (GameSceneTutorial.cpp).
-    static void BuildTutorialOverlay(engine::Scene& scene, GameContent& content);
+    static void BuildTutorialOverlay(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
+    static void BuildBannerArea(engine::Scene& scene, engine::RectTransform& canvas);
+    static void BuildConfetti(engine::Scene& scene, GameContent& content);
 
     // The tray: its row's depth (towards the player) and slot spacing.
     static constexpr float kTrayZ = -4.3f;
@@ -52,8 +60,7 @@ private:
     static constexpr int kTraySlotCount = 3;
     // Canvas draw order: the goal bar under the HUD and screens, the wipe above everything.
     static constexpr int kGoalCanvasOrder = 0;
-    // The tutorial's hand and caption over the goal bar, the HUD and the screens.
-    static constexpr int kTutorialCanvasOrder = 50;
+    static constexpr int kHudCanvasOrder = 10;
     static constexpr int kTransitionCanvasOrder = 100;
 };
 

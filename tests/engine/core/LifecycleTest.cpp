@@ -168,6 +168,17 @@ TEST_F(Lifecycle, OnDestroyOnlyForAwokenComponentsAndOnSceneUnload) {
     EXPECT_EQ(engine.scenes.loadCount(), 2);
 }
 
+TEST_F(Lifecycle, AnObjectDestroyedWhileTheSceneIsBuiltNeverStarts) {
+    Load([this](Scene& s) {
+        MakeRecorder(s, j, "Kept");
+        auto& doomed = MakeRecorder(s, j, "Doomed");
+        doomed.onUpdate = nullptr;
+        s.Destroy(doomed.gameObject());
+    });
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"Kept.Awake@0", "Doomed.Awake@0", "Doomed.OnDestroy@0", "Kept.Start@1", "Kept.Update@1"}));
+}
+
 TEST_F(Lifecycle, GetComponentFindsInterfaces) {
     struct IPing {
         virtual ~IPing() = default;
