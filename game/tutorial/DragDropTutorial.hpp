@@ -77,6 +77,7 @@ private:
     engine::Vec3 _targetSlotPos2ScreenPoint{0.0f};
     engine::Vec3 _targetGridPos1ScreenPoint{0.0f};
     engine::Vec3 _targetGridPos2ScreenPoint{0.0f};
+    // Progress markers; only _stepOneStarted guards anything: step one starts once.
     bool _stepOne = false;
     bool _stepTwo = false;
     bool _stepOneStarted = false;
