@@ -31,8 +31,8 @@ constexpr const char* kStepOne = "OnDragDropTutorialStepOneStarted";
 struct OverlayFixture {
     static constexpr int kSceneIndex = 8;
 
+    TutorialJournal journal;  // first: outlives the channels that call it
     GameHarness game{testing::EmptyContent()};
-    TutorialJournal journal;
     // Stand-ins for two tray slots and two hat anchors, and a second pair to answer with later.
     Transform* slots[2] = {};
     Transform* grids[2] = {};
