@@ -73,6 +73,11 @@ public:
     const std::vector<SingleGrid*>& TransferQueue() const { return _allGridsToCheck; }
     const std::vector<SingleGrid*>& MergeQueue() const { return _allGridsToMerge; }
 
+    // --- tutorial staging (GridControllerTutorial.cpp) --------------------------------------
+    // The first cell of the board at `gridPosition`; null when none is there.
+    SingleGrid* GridAt(engine::Vec2i gridPosition) const;
+    // --- end of tutorial staging
+
 private:
     void HatEventSo_OnHatGroupPlaced(HatGroup* hatGroup, SingleGrid* grid);
     void HatEventSo_OnHatGroupMerged(SingleGrid* mergedGrid);
@@ -80,6 +85,18 @@ private:
     void LevelEventSo_OnLevelCompleted() { _isLevelCompleted = true; }
     engine::Task<void> CheckGridsForTransfer();
     engine::Task<void> CheckGridsForMerge();
+
+    // Tutorial staging (GridControllerTutorial.cpp).
+    void SubscribeTutorialEvents();
+    void UnsubscribeTutorialEvents();
+    // The first steps of every placement: a tutorial step waiting for one is completed.
+    void CompleteTutorialStepOnPlace();
+    void TutorialEventSo_OnDragDropTutorialRequest();
+    void TutorialEventSo_OnDragDropTutorialStepOneStarted();
+    void TutorialEventSo_OnDragDropTutorialStepTwoStarted();
+    void TutorialEventSo_OnDragDropTutorialStepTwoCompleted();
+    engine::Task<void> LockGridsForStepOneAsync(SingleGrid* freeGrid);
+    engine::Task<void> UnlockAllGridsAsync();
 
     std::vector<SingleGrid*> _allGridsList;
     std::vector<SingleGrid*> _allGridsToCheck;
@@ -90,6 +107,12 @@ private:
     bool _isMerging = false;
     // A completed level is never also failed, whatever the board looks like afterwards.
     bool _isLevelCompleted = false;
+
+    // Tutorial staging: the step waiting for a placement, and step one's locking, kept apart
+    // from the other routines so that step two can end it.
+    bool _isDragDropTutorialStep1 = false;
+    bool _isDragDropTutorialStep2 = false;
+    engine::Task<void> _stepOneLocking;
 };
 
 }  // namespace game

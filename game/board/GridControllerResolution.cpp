@@ -20,6 +20,7 @@ void GridController::Start() {
         _hatEventSo->OnHatGroupCheckingForMerge.Subscribe(this, &GridController::HatEventSo_OnHatGroupCheckingForMerge);
     }
     if (_levelEventSo) _levelEventSo->OnLevelCompleted.Subscribe(this, &GridController::LevelEventSo_OnLevelCompleted);
+    SubscribeTutorialEvents();
 }
 
 void GridController::OnDestroy() {
@@ -29,9 +30,12 @@ void GridController::OnDestroy() {
         _hatEventSo->OnHatGroupCheckingForMerge.Unsubscribe(this, &GridController::HatEventSo_OnHatGroupCheckingForMerge);
     }
     if (_levelEventSo) _levelEventSo->OnLevelCompleted.Unsubscribe(this, &GridController::LevelEventSo_OnLevelCompleted);
+    UnsubscribeTutorialEvents();
 }
 
 void GridController::HatEventSo_OnHatGroupPlaced(HatGroup* /*hatGroup*/, SingleGrid* grid) {
+    // The tutorial first: a completed step restages the board before this cell resolves.
+    CompleteTutorialStepOnPlace();
     _allGridsToCheck.push_back(grid);
     if (!_isTransfering) StartRoutine(CheckGridsForTransfer());
 }

@@ -43,6 +43,7 @@ void GameScene::Build(engine::Scene& scene) {
     engine::RectTransform& hudCanvas = BuildHud(scene, *content);
     BuildSettingsBar(scene, *content, hudCanvas);
     BuildResultScreens(scene, *content, hudCanvas);
+    BuildTutorialOverlay(scene, *content, hudCanvas);
     BuildBannerArea(scene, hudCanvas);
     BuildConfetti(scene, *content);
 }

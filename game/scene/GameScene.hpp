@@ -49,6 +49,8 @@ private:
     static engine::RectTransform& BuildHud(engine::Scene& scene, GameContent& content);
     static void BuildSettingsBar(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
     static void BuildResultScreens(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
+    // The drag-and-drop tutorial overlay (GameSceneTutorial.cpp).
+    static void BuildTutorialOverlay(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
     static void BuildBannerArea(engine::Scene& scene, engine::RectTransform& canvas);
     static void BuildConfetti(engine::Scene& scene, GameContent& content);
 

@@ -7,6 +7,7 @@
 #include "game/data/HatEventSo.hpp"
 #include "game/data/LevelDataSo.hpp"
 #include "game/data/LevelEventSo.hpp"
+#include "game/data/TutorialEventSo.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/pooling/ObjectPoolingManager.hpp"
 #include "game/tray/SingleSlot.hpp"
@@ -18,11 +19,15 @@ using engine::Vec3;
 void SlotController::Start() {
     levelEventSo->OnLevelGenerated.Subscribe(this, &SlotController::LevelEventSo_OnLevelGenerated);
     _hatEventSo->OnHatGroupPlaced.Subscribe(this, &SlotController::HatEventSo_OnHatGroupPlaced);
+    if (tutorialEventSo)
+        tutorialEventSo->OnDragDropTutorialRequest.Subscribe(this, &SlotController::TutorialEventSo_OnDragDropTutorialRequest);
 }
 
 void SlotController::OnDestroy() {
     levelEventSo->OnLevelGenerated.Unsubscribe(this, &SlotController::LevelEventSo_OnLevelGenerated);
     _hatEventSo->OnHatGroupPlaced.Unsubscribe(this, &SlotController::HatEventSo_OnHatGroupPlaced);
+    if (tutorialEventSo)
+        tutorialEventSo->OnDragDropTutorialRequest.Unsubscribe(this, &SlotController::TutorialEventSo_OnDragDropTutorialRequest);
 }
 
 void SlotController::LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo) {

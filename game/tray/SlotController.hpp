@@ -45,6 +45,8 @@ public:
 private:
     void LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo);
     void HatEventSo_OnHatGroupPlaced(HatGroup* placedHatGroup, SingleGrid* placedGrid);
+    // Tutorial (SlotControllerTutorial.cpp): answers with the slots the hand starts from.
+    void TutorialEventSo_OnDragDropTutorialRequest();
 
     void GenerateHatGroups(LevelDataSo* levelData);
     void FillSlots();

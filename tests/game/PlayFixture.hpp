@@ -15,6 +15,7 @@
 #include "game/board/SingleGrid.hpp"
 #include "game/board/StickmanController.hpp"
 #include "game/data/LevelEventSo.hpp"
+#include "game/flow/PlayerPrefsManager.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
 #include "game/pooling/ObjectPoolingManager.hpp"
@@ -31,7 +32,10 @@ struct PlayFixture {
     // Loads the scene and runs until the level is generated and the tray has grown in.
     // `open` raises the level-started event, which lets the drag handler take input.
     // `prepare` may change the content (the level played) or the tuning before the scene loads.
+    // The player has done the tutorial, so no cell is locked for it; a `prepare` that deletes
+    // the key plays a fresh install.
     explicit PlayFixture(bool open = true, const std::function<void(GameHarness&)>& prepare = {}) {
+        game.engine.prefs.SetInt(PlayerPrefsManager::DragDropTutorialKey, 1);
         if (prepare) prepare(game);
         game.Load();
         game.Tick(30);
