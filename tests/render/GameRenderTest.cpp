@@ -1,5 +1,5 @@
 // GameRenderTest.cpp -- the real game, drawn: after its opening the picture shows the board,
-// the tray and the goal bar; after a scripted move the board has changed.
+// the tray, the goal bar and the level label; after a scripted move the board has changed.
 // Both pictures are kept in the build folder for a look.
 #include "RenderFixture.hpp"
 
@@ -114,6 +114,17 @@ TEST_F(RenderTest, TheGameIsDrawnAfterItsOpeningAndAMoveChangesTheBoard) {
     }
     ASSERT_FALSE(bar.empty()) << "the goal bar has its slots after the opening";
     EXPECT_GT(Busy(opening, bar), 0.2) << "the goal bar is drawn";
+
+    const Text* label = nullptr;
+    for (const Text* t : scene.FindObjectsOfType<Text>())
+        if (t->text.rfind("Level: ", 0) == 0) label = t;  // not the result screens' titles
+    ASSERT_NE(label, nullptr) << "a level label";
+    const Box labelBox = ScreenBox(*label->rectTransform());
+    int ink = 0;
+    const Rgba want{static_cast<int>(label->color.r * 255), static_cast<int>(label->color.g * 255), static_cast<int>(label->color.b * 255), 255};
+    for (int y = labelBox.y0; y < labelBox.y1; ++y)
+        for (int x = labelBox.x0; x < labelBox.x1; ++x) ink += Near(opening.At(x, y), want, 24) ? 1 : 0;
+    EXPECT_GT(ink, 40) << "the label's text is drawn in its colour";
 
     // A move: the middle tray group onto the first free cell.
     game::SlotController* tray = game.Find<game::SlotController>();

@@ -16,7 +16,9 @@ rm -f "$work"/*.png
 xvfb-run -a "$milliner" --screenshot "$work/opening.png" --frames 300 --size 270x480 --seed 7
 xvfb-run -a "$milliner" --screenshot "$work/again.png" --frames 300 --size 270x480 --seed 7
 xvfb-run -a "$milliner" --screenshot "$work/moved.png" --frames 300 --size 270x480 --seed 7 --moves "1:0,0"
-# Goal bar (top), board (upper middle) and tray (lower middle) are not flat ground.
+# Level label (top left), goal bar (top), board (upper middle) and tray (lower middle) are not
+# flat ground.
+"$probe" busy "$work/opening.png" 0.02 0.02 0.2 0.06 0.05
 "$probe" busy "$work/opening.png" 0.3 0.05 0.7 0.25 0.2
 "$probe" busy "$work/opening.png" 0.15 0.25 0.85 0.55 0.2
 "$probe" busy "$work/opening.png" 0.1 0.62 0.9 0.78 0.1
