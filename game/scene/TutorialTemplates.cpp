@@ -9,6 +9,7 @@
 #include "game/content/GameContent.hpp"
 #include "game/scene/GoalTemplates.hpp"
 #include "game/scene/art/ArtPalette.hpp"
+#include "game/scene/art/ArtSprites.hpp"
 #include "game/tutorial/DragDropTutorial.hpp"
 
 namespace game {
@@ -38,11 +39,8 @@ engine::Text& BuildCaption(engine::Scene& scene, engine::RectTransform& overlay,
 
 // A pointing hand whose pivot is the fingertip, so placing it at a screen point presses there.
 engine::RectTransform& BuildHand(engine::Scene& scene, engine::RectTransform& overlay) {
-    engine::RectTransform& hand = CreateUiElement(scene, "HandCursor", overlay, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}, {120.0f, 210.0f}, {0.0f, 0.0f}});
-    const engine::Color skin = Rgb(0xFFFFFF);
-    AddPicture(CreateUiElement(scene, "Finger", hand, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {40.0f, 110.0f}, {0.0f, 0.0f}}), skin);
-    AddPicture(CreateUiElement(scene, "Palm", hand, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {120.0f, 110.0f}, {0.0f, 0.0f}}), skin);
-    AddPicture(CreateUiElement(scene, "Cuff", hand, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {120.0f, 28.0f}, {0.0f, 0.0f}}), palette::kSkyBlue);
+    engine::RectTransform& hand = CreateUiElement(scene, "HandCursor", overlay, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 1.0f}, {150.0f, 150.0f}, {0.0f, 0.0f}});
+    AddPicture(hand, Rgb(0xFFFFFF)).sprite = &ArtSprites::Of(scene.engine().assets).hand;
     return hand;
 }
 }  // namespace
