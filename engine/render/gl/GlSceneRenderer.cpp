@@ -54,8 +54,8 @@ void main() {
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float shininess = mix(8.0, 96.0, uSmoothness);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
-    vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse * 0.75) + uLightColor * spec;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
+    vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse * 0.75) + uLightColor * specular;
     fragColor = vec4(mix(lit, uColor.rgb, uEmission), uColor.a);
 }
 )";
