@@ -14,6 +14,7 @@
 #include "game/input/DragHandler.hpp"
 #include "game/pooling/ObjectPoolingManager.hpp"
 #include "game/presentation/AudioManager.hpp"
+#include "game/presentation/BoardFraming.hpp"
 #include "game/presentation/HapticManager.hpp"
 #include "game/presentation/SoundClips.hpp"
 #include "game/scene/HatTemplates.hpp"
@@ -33,12 +34,15 @@ void GameScene::Build(engine::Scene& scene) {
         scene.engine().log.Error("GameScene: no content installed");
         return;
     }
-    BuildCamera(scene);
+    BuildCamera(scene, *content);
     BuildGround(scene, *content);
     BuildManagers(scene, *content);
     BuildLevelManager(scene, *content);
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
+    // The camera keeps the board and the tray in view; it learns of the tray once both exist.
+    if (auto* framing = scene.FindObjectOfType<BoardFraming>(true))
+        if (auto* tray = scene.FindObjectOfType<SlotController>(true)) framing->tray = &tray->transform();
     BuildGoalBar(scene, *content);
     engine::RectTransform& hudCanvas = BuildHud(scene, *content);
     BuildSettingsBar(scene, *content, hudCanvas);
@@ -48,12 +52,13 @@ void GameScene::Build(engine::Scene& scene) {
     BuildConfetti(scene, *content);
 }
 
-void GameScene::BuildCamera(engine::Scene& scene) {
+void GameScene::BuildCamera(engine::Scene& scene, GameContent& content) {
     // Looks down at the board from the player's side; the board stands at the origin.
     engine::GameObject& obj = scene.CreateObject("Main Camera");
     obj.transform().SetLocalPosition({0, 12, -10.5f});
     obj.transform().SetLocalEulerAngles({52, 0, 0});
     obj.AddComponent<engine::Camera>().fieldOfView = 50.0f;
+    obj.AddComponent<BoardFraming>().levelEventSo = &content.levelEventSo;
 }
 
 void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {

@@ -34,7 +34,7 @@ public:
     static void Build(engine::Scene& scene);
 
 private:
-    static void BuildCamera(engine::Scene& scene);
+    static void BuildCamera(engine::Scene& scene, GameContent& content);
     static void BuildGround(engine::Scene& scene, GameContent& content);
     static void BuildManagers(engine::Scene& scene, GameContent& content);
     static void BuildLevelManager(engine::Scene& scene, GameContent& content);
