@@ -34,24 +34,17 @@ engine::GlfwWindow* SharedWindow(std::string& error) {
     return window.get();
 }
 
-// Ticks and draws the scene `build` makes, frame after frame, at 540 x 960.
-void Frames(benchmark::State& state, const std::function<void(engine::Scene&)>& build, int samples) {
+// Ticks `e` and draws it into a 540 x 960 offscreen picture, frame after frame, waited for to
+// the end. False, with the case skipped, when no renderer can be had.
+bool DrawFrames(benchmark::State& state, engine::Engine& e, int samples) {
     std::string error;
-    if (!SharedWindow(error)) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
     engine::GlRenderer renderer;
     engine::GlRendererOptions options;
     options.fontPath = engine::FindUiFont();
     if (!renderer.Init(options, error) || !renderer.CreateOffscreen(540, 960, samples)) {
         state.SkipWithError(("renderer: " + error).c_str());
-        return;
+        return false;
     }
-    engine::Engine e;
-    e.screen = {540, 960, 0.0f};
-    e.scenes.Register(0, build);
-    e.scenes.LoadSceneNow(0);
     const engine::Viewport view = engine::Letterbox(540, 960, 1080.0f / 1920.0f);
     for (auto _ : state) {
         e.Tick(e.FixedStep());
@@ -60,6 +53,24 @@ void Frames(benchmark::State& state, const std::function<void(engine::Scene&)>& 
         renderer.Finish();
     }
     state.counters["draws"] = renderer.stats().drawCalls + renderer.stats().uiDrawCalls;
+    return true;
+}
+
+bool HaveDisplay(benchmark::State& state) {
+    std::string error;
+    if (SharedWindow(error)) return true;
+    state.SkipWithError(("no display: " + error).c_str());
+    return false;
+}
+
+// Ticks and draws the scene `build` makes.
+void Frames(benchmark::State& state, const std::function<void(engine::Scene&)>& build, int samples) {
+    if (!HaveDisplay(state)) return;
+    engine::Engine e;
+    e.screen = {540, 960, 0.0f};
+    e.scenes.Register(0, build);
+    e.scenes.LoadSceneNow(0);
+    DrawFrames(state, e, samples);
 }
 
 game::BoardShowcaseOptions Board(const benchmark::State& state) {
@@ -84,11 +95,8 @@ void BoardAndUiFrame(benchmark::State& state) {
 // The game itself after six scripted moves on the first level (one per cell of its board;
 // transfers and merges decide what stays), goal bar, tray and result screen included.
 void GameFrame(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
     std::string error;
-    if (!SharedWindow(error)) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
     game::HeadlessOptions options;
     options.seed = 7;
     const auto moves = game::ParseMoves("0:0,0 1:1,0 2:2,0 0:0,1 1:1,1 2:2,1", error);
@@ -98,23 +106,7 @@ void GameFrame(benchmark::State& state) {
         state.SkipWithError(("game: " + error).c_str());
         return;
     }
-    engine::Engine& e = session.engine();
-    engine::GlRenderer renderer;
-    engine::GlRendererOptions renderOptions;
-    renderOptions.fontPath = engine::FindUiFont();
-    if (!renderer.Init(renderOptions, error) || !renderer.CreateOffscreen(540, 960, static_cast<int>(state.range(0)))) {
-        state.SkipWithError(("renderer: " + error).c_str());
-        return;
-    }
-    const engine::Viewport view = engine::Letterbox(540, 960, 1080.0f / 1920.0f);
-    for (auto _ : state) {
-        e.Tick(e.FixedStep());
-        renderer.BindOffscreen();
-        renderer.RenderFrame(e, 540, 960, view);
-        renderer.Finish();
-    }
-    state.counters["draws"] = renderer.stats().drawCalls + renderer.stats().uiDrawCalls;
-    state.SetLabel(session.Result());
+    if (DrawFrames(state, session.engine(), static_cast<int>(state.range(0)))) state.SetLabel(session.Result());
 }
 
 // columns (rows one more), hats per stack, multisampling
