@@ -82,7 +82,7 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& path, 
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (options.followLinks ? 0 : O_NOFOLLOW);
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        error = errno == ENOENT ? "no such file" : "cannot be opened: " + Reason(errno);
+        error = errno == ENOENT ? "does not exist" : "cannot be opened: " + Reason(errno);
         return std::nullopt;
     }
     struct stat st {};
@@ -100,6 +100,33 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& path, 
     }
     ::close(fd);
     return text;
+}
+
+int RegularFile::OpenForWriting(const std::filesystem::path& path, std::string& error) {
+    // No O_TRUNC here: what stands at the path is looked at before anything is changed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        struct stat link {};
+        if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) error = "is a symbolic link, not a regular file";
+        else if (errno == ENXIO) error = "is a FIFO (named pipe), not a regular file";  // no reader: refused without blocking
+        else if (errno == ENOENT) error = "cannot be created: its folder does not exist";
+        else if (errno == EISDIR) error = "is a folder, not a regular file";
+        else error = "cannot be opened for writing: " + Reason(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "is " + KindOf(st.st_mode) + ", not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        error = "cannot be emptied: " + Reason(errno);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, 0);  // ordinary blocking writes from here on
+    return fd;
 }
 
 }  // namespace engine

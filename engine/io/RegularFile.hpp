@@ -30,6 +30,11 @@ public:
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string& error);
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string& error, const Options& options);
 
+    // Opens `path` for writing from its start (created 0644, or emptied), for a file that is
+    // written as it goes (a log) rather than replaced: only a regular file, never through a
+    // link, never blocking on a FIFO. The descriptor, or -1 with `error` set.
+    static int OpenForWriting(const std::filesystem::path& path, std::string& error);
+
     // What a stat mode names, for messages: "a folder", "a FIFO (named pipe)", "a device" ...
     static std::string KindOf(unsigned mode);
     // The reason an open or stat failed, in words, from its errno.

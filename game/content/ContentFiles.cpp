@@ -48,7 +48,7 @@ std::optional<nlohmann::json> ContentFiles::ReadJson(const fs::path& folder, con
     std::string error;
     const auto text = engine::RegularFile::Read(folder / relative, error);
     if (!text) {
-        if (error == "no such file") error = "missing file (looked in " + (folder / relative).string() + ")";
+        if (error == "does not exist") error = "missing file (looked in " + (folder / relative).string() + ")";
         diagnostics.errors.push_back(relative + ": " + error);
         return std::nullopt;
     }

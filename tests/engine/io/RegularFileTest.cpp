@@ -38,7 +38,7 @@ TEST(RegularFile, OnlyARegularFileWithinTheLimitIsRead) {
     const ReadCase cases[] = {
         {"a file", [](const fs::path& d) { std::ofstream(d / "f") << "ok"; return d / "f"; }, ""},
         {"a link to a file", [](const fs::path& d) { std::ofstream(d / "f") << "ok"; fs::create_symlink(d / "f", d / "l"); return d / "l"; }, ""},
-        {"missing", [](const fs::path& d) { return d / "nothing"; }, "no such file"},
+        {"missing", [](const fs::path& d) { return d / "nothing"; }, "does not exist"},
         {"a folder", [](const fs::path& d) { return d; }, "is a folder, not a regular file"},
         {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "p").c_str(), 0600); return d / "p"; }, "is a FIFO (named pipe), not a regular file"},
         {"an endless device", [](const fs::path&) { return fs::path("/dev/urandom"); }, "is a device, not a regular file"},
