@@ -13,6 +13,7 @@
 #include "engine/io/RegularFile.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LayoutWriter.hpp"
+#include "tests/support/ContentFixtures.hpp"
 #include "tests/support/KillLoop.hpp"
 
 namespace game {
@@ -22,16 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSide = 60;  // 3600 cells, about 100 KB of text: a write takes long enough to be cut
 
+// The tool's kind of layout (cells linked to their neighbours); the board's x says which save it is.
 GridControllerData Square(int side, float version) {
-    GridControllerData data;
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y) {
-            SingleGridData cell;
-            cell.gridCoordinate = {x, y};
-            cell.gridId = x * side + y;
-            cell.gridLocalPosition = {static_cast<float>(x), 0.0f, static_cast<float>(y)};
-            data.allGridDatas.push_back(cell);
-        }
+    GridControllerData data = testing::RectangleLayout(side, side);
     data.gridControllerPosition = {version, 0.0f, 0.0f};
     return data;
 }
