@@ -269,6 +269,10 @@ void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, Le
         const std::string levelsPath = JsonChecker::Field(groupPath, "hatLevels");
         const Json* entries = c.Array(list[i]["hatLevels"], levelsPath);
         if (!entries) continue;
+        if (entries->empty()) {
+            c.Error(levelsPath, "[] holds no hats; every group the tray offers needs at least one");
+            continue;
+        }
         HatGroupProperties group;
         for (std::size_t k = 0; k < entries->size(); ++k)
             if (auto h = ReadHatLevel(c, (*entries)[k], JsonChecker::Index(levelsPath, k))) group.hatLevels.push_back(*h);

@@ -173,6 +173,8 @@ const BadFile kBadFiles[] = {
      [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["gridControllerEulerAngle"]["w"] = 0; },
      "layouts/pair.json: gridControllerData.gridControllerEulerAngle: {\"w\":0,\"x\":0,\"y\":0,\"z\":0} is not a rotation "
      "(length 0.000000, expected 1)"},
+    {"a tray group with no hats", [](auto& f) { f["levels/one.json"]["hatGroupPropertiesList"][0]["hatLevels"] = Json::array(); },
+     "levels/one.json: hatGroupPropertiesList[0].hatLevels: [] holds no hats; every group the tray offers needs at least one"},
     {"a one-way neighbour link",
      [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["allGridDatas"][1]["allNeighbours"] = Json::array(); },
      "layouts/pair.json: gridControllerData.allGridDatas[0].allNeighbours[0]: allGridDatas[0] at (0, 0) (id 0) lists (1, 0), but "
