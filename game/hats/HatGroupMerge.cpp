@@ -131,6 +131,10 @@ engine::Sequence HatGroup::HatMergeSequence(std::vector<SingleHat*> hats) {
             engine::ParticleSystem* smoke = smokeParticle;
             shrink.OnStart([smoke, hat] {
                 if (smoke) {
+                    // The puff outlives the stack: a group emptied by this merge goes back to the
+                    // pool, inactive, before the smoke has cleared. Out in the scene it plays to
+                    // its end, and the group is taken again without it.
+                    smoke->transform().SetParent(nullptr, true);
                     smoke->transform().SetPosition(hat->transform().position() + Vec3(0.0f, 1.0f, 0.0f));
                     smoke->Play();
                 }
