@@ -63,6 +63,8 @@ bool HeadlessSession::SetUp(std::string& error) {
             return false;
         }
         for (const std::string& w : diagnostics.warnings) _engine.log.Warning("Content: " + w);
+        // Content without a level list (the level checker's) plays its test level alone.
+        if (_content->levelDatas.empty()) _content->levelDatas.push_back(_content->testLevelDataSo);
     }
     _events.Attach(*_content);
     _pointer = &engine::ScriptedPointer::Install(_engine.input);
