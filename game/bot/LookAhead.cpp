@@ -48,6 +48,7 @@ void LookAhead::PlayInCopy(const ScriptedMove& move, int fd) {
     if (auto* services = dynamic_cast<LocalPublisherServices*>(PublisherServices::Find(engine.assets))) services->analytics().CloseFile();
     s.afterFrame = nullptr;
     s.chooser = nullptr;
+    s.dragFrames = 1;  // how long the hand takes to reach the cell changes nothing on the board
 
     const double before = s.SecondsPlayed();
     std::string error;

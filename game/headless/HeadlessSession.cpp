@@ -28,9 +28,6 @@ namespace game {
 using Json = nlohmann::ordered_json;
 
 namespace {
-// Frames the pointer takes to carry a group from its slot to a cell.
-constexpr int kDragFrames = 8;
-
 std::vector<int> StackLevels(const HatGroup* group) {
     std::vector<int> levels;
     if (group)
@@ -91,6 +88,8 @@ void HeadlessSession::LoadScene() {
     }
     TransitionData::isTransitionIn = true;
     _events.Clear();
+    _resultRead = 0;
+    _result = "playing";
     _played.clear();
     _failedMove = nullptr;
     _failureCode = 0;
@@ -160,7 +159,7 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
         while (!_pointer->idle()) Tick();
         return Fail(index, move, "the press lifted nothing", error);
     }
-    _pointer->MoveToWorld(camera, ground, kDragFrames).Hold(1);
+    _pointer->MoveToWorld(camera, ground, dragFrames).Hold(1);
     while (!_pointer->idle()) Tick();
     const bool cellWasFree = target->IsAvailable();
     _pointer->Release();
@@ -267,13 +266,17 @@ bool HeadlessSession::AtRest() const {
 }
 
 std::string HeadlessSession::Result() const {
-    // Events of the scene being played: the last generation starts it.
+    // Events of the scene being played: the last generation starts it, the last end wins. Read
+    // once each, as they come: this is asked every frame.
     const auto& events = _events.Events();
-    for (auto it = events.rbegin(); it != events.rend() && *it != "OnLevelGenerated"; ++it) {
-        if (*it == "OnLevelCompleted") return "completed";
-        if (*it == "OnLevelFailed") return "failed";
+    if (_resultRead > events.size()) _resultRead = 0, _result = "playing";
+    for (; _resultRead < events.size(); ++_resultRead) {
+        const std::string& e = events[_resultRead];
+        if (e == "OnLevelGenerated") _result = "playing";
+        else if (e == "OnLevelCompleted") _result = "completed";
+        else if (e == "OnLevelFailed") _result = "failed";
     }
-    return "playing";
+    return _result;
 }
 
 PlayerView HeadlessSession::View() const {

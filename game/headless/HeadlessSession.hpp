@@ -97,6 +97,8 @@ public:
     const std::string& LevelFile() const { return _options.levelFile; }
     const std::map<std::string, int>& StartPrefs() const { return _startPrefs; }
     const std::map<std::string, int>& StartRemote() const { return _startRemote; }
+    // Frames the pointer takes to carry a group from its slot to a cell.
+    int dragFrames = 8;
     // A move is made no earlier than its frame here, counted from the level's start (a replay).
     std::vector<int> moveFrames;
     engine::Engine& engine() { return _engine; }
@@ -132,6 +134,8 @@ private:
     std::map<std::string, int> _startPrefs;
     std::map<std::string, int> _startRemote;
 
+    mutable std::size_t _resultRead = 0;  // events read by Result()
+    mutable std::string _result = "playing";
     mutable int _cachedLoad = -1;
     mutable GridController* _board = nullptr;
     mutable SlotController* _tray = nullptr;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -104,8 +105,17 @@ std::vector<PlayResult> RunAll(const std::vector<PlayTask>& tasks, const CheckOp
     std::map<int, std::size_t> leftPerLevel;
     for (const PlayTask& t : tasks) ++leftPerLevel[t.level];
     int levelsDone = 0;
+    // The longest plays first (the look-ahead bot, the later levels), so no worker is left with
+    // a long tail while the others idle.
+    std::vector<std::size_t> order(tasks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool ga = tasks[a].bot == "greedy", gb = tasks[b].bot == "greedy";
+        return ga != gb ? ga : tasks[a].level > tasks[b].level;
+    });
     std::size_t next = 0, done = 0;
-    for (std::size_t w = 0; w < taskFds.size(); ++w) WriteAll(taskFds[w], std::to_string(next < tasks.size() ? static_cast<long>(next++) : -1) + "\n");
+    auto nextTask = [&]() { return std::to_string(next < order.size() ? static_cast<long>(order[next++]) : -1L) + "\n"; };
+    for (std::size_t w = 0; w < taskFds.size(); ++w) WriteAll(taskFds[w], nextTask());
 
     std::string pending;
     Clock::time_point lastShown = Clock::now() - std::chrono::seconds(1);
@@ -128,7 +138,7 @@ std::vector<PlayResult> RunAll(const std::vector<PlayTask>& tasks, const CheckOp
             results[task] = r;
             ++done;
             if (--leftPerLevel[tasks[task].level] == 0) ++levelsDone;
-            WriteAll(taskFds[worker], std::to_string(next < tasks.size() ? static_cast<long>(next++) : -1) + "\n");
+            WriteAll(taskFds[worker], nextTask());
         }
         if (Clock::now() - lastShown > std::chrono::milliseconds(250)) {
             Progress(done, tasks.size(), levelsDone, levelCount, start);

@@ -1,6 +1,8 @@
-// main.cpp -- milliner-check: rates every level by playing it many seeded times with the bot.
+// CheckCommand.cpp -- milliner-check: rates every level by playing it many seeded times with the bot.
+#include "CheckCommand.hpp"
+
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,37 +40,45 @@ bool ReadLevelList(const CheckOptions& o, std::vector<std::string>& names, std::
     return true;
 }
 
-bool Write(const std::string& file, const std::string& text) {
+bool Write(const std::string& file, const std::string& text, std::ostream& err) {
     std::string error;
     if (game::WriteTextFile(file, text, error)) return true;
-    std::fprintf(stderr, "milliner-check: %s\n", error.c_str());
+    err << "milliner-check: " << error << "\n";
     return false;
+}
+
+template <class... Numbers>
+std::string Format(const char* format, Numbers... numbers) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, numbers...);
+    return text;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+namespace check {
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CheckOptions options;
     std::string error;
     if (!CheckOptions::Parse(args, options, error)) {
-        std::fprintf(stderr, "milliner-check: %s\n%s", error.c_str(), check::CheckUsage());
+        err << "milliner-check: " << error << "\n" << check::CheckUsage();
         return 2;
     }
     if (options.help) {
-        std::fputs(check::CheckUsage(), stdout);
+        out << check::CheckUsage();
         return 0;
     }
     std::vector<std::string> names;
     std::vector<int> numbers;
     if (!ReadLevelList(options, names, error) || !options.LevelNumbers(static_cast<int>(names.size()), numbers, error)) {
-        std::fprintf(stderr, "milliner-check: %s\n", error.c_str());
+        err << "milliner-check: " << error << "\n";
         return 2;
     }
     game::ContentDiagnostics shared;
     std::unique_ptr<game::GameContent> content = game::ContentLoader::LoadShared(options.contentFolder, shared);
     if (!content) {
-        std::fprintf(stderr, "milliner-check: the content in %s has errors:\n%s\n", options.contentFolder.string().c_str(), shared.ErrorText().c_str());
+        err << "milliner-check: the content in " << options.contentFolder.string() << " has errors:\n" << shared.ErrorText() << "\n";
         return 2;
     }
 
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
         game::ContentDiagnostics d;
         if (!game::ContentLoader::LoadTestLevel(file, *content, d)) {
             refused[static_cast<std::size_t>(n - 1)] = d.ErrorText();
-            std::fprintf(stderr, "milliner-check: level %d (%s) refused: %s\n", n, name.c_str(), d.ErrorText().c_str());
+            err << "milliner-check: level " << n << " (" << name << ") refused: " << d.ErrorText() << "\n";
             continue;
         }
         for (const std::string& bot : options.bots)
@@ -110,13 +120,17 @@ int main(int argc, char** argv) {
         trySeconds += r.trySeconds;
         tries += r.tries;
     }
-    check::PrintTable(std::cout, rows);
+    check::PrintTable(out, rows);
     const double wall = stats.wallSeconds > 0 ? stats.wallSeconds : 1e-9;
     const double cpu = stats.cpuSeconds > 0 ? stats.cpuSeconds : 1e-9;
-    std::printf("\n%zu plays in %.2f s on %d processes (%.2f s of processor time): %.1f plays/s, %.1f plays/s per core\n", results.size(), wall,
-                stats.jobs, cpu, results.size() / wall, results.size() / cpu);
-    std::printf("game seconds played: %.0f, %.0fx real time (%.0fx per core); look-ahead: %ld tries, %.0f game seconds more\n", gameSeconds,
-                gameSeconds / wall, gameSeconds / cpu, tries, trySeconds);
+    const double plays = static_cast<double>(results.size());
+    out << "\n" << results.size() << " plays on " << stats.jobs << " processes"
+        << Format(" in %.2f s (%.2f s of processor time): %.1f plays/s", wall, cpu, plays / wall)
+        << Format(", %.1f plays/s per core\n", plays / cpu);
+    out << Format("game seconds played: %.0f: %.0fx real time, %.0fx per core\n", gameSeconds, gameSeconds / wall, gameSeconds / cpu);
+    out << "look-ahead: " << tries
+        << Format(" tries, %.0f game seconds more; all game seconds simulated: %.0fx real time per core\n", trySeconds,
+                  (gameSeconds + trySeconds) / cpu);
 
     bool written = true;
     if (!options.jsonFile.empty()) {
@@ -126,12 +140,14 @@ int main(int argc, char** argv) {
         j["levels"] = check::TableJson(rows);
         j["measured"] = {{"plays", results.size()}, {"wallSeconds", wall}, {"processorSeconds", cpu}, {"processes", stats.jobs},
                          {"gameSeconds", gameSeconds}, {"lookAheadTries", tries}, {"lookAheadGameSeconds", trySeconds}};
-        written = Write(options.jsonFile, j.dump(2) + "\n") && written;
+        written = Write(options.jsonFile, j.dump(2) + "\n", err) && written;
     }
-    if (!options.csvFile.empty()) written = Write(options.csvFile, check::TableCsv(rows)) && written;
-    if (!options.plotFile.empty()) written = Write(options.plotFile, check::DifficultyPlot(rows, options.seeds)) && written;
+    if (!options.csvFile.empty()) written = Write(options.csvFile, check::TableCsv(rows), err) && written;
+    if (!options.plotFile.empty()) written = Write(options.plotFile, check::DifficultyPlot(rows, options.seeds), err) && written;
     if (!written) return 2;
     for (const std::string& r : refused)
         if (!r.empty()) return 1;
     return 0;
 }
+
+}  // namespace check
