@@ -222,17 +222,17 @@ struct HatLook {
 const std::array<HatLook, kHatLevelCount>& Looks() {
     using namespace palette;
     static const std::array<HatLook, kHatLevelCount> looks = {{
-        {Mat("beanie", kBluishGreen, 0.1f), Mat("beanie cuff", kCream, 0.1f), Mat("beanie pompom", kCream, 0.05f)},
-        {Mat("cap", kSkyBlue, 0.2f), Mat("cap visor", kBlue, 0.3f), Mat("cap button", kCream)},
-        {Mat("bowler", kCharcoal, 0.5f), Mat("bowler band", kOrange, 0.4f), Mat("bowler trim", kOrange)},
-        {Mat("top hat", kBlue, 0.5f), Mat("top hat band", kYellow, 0.4f), Mat("top hat trim", kYellow)},
-        {Mat("fez", kVermillion, 0.25f), Mat("fez button", kCharcoal), Mat("fez tassel", kCharcoal, 0.1f)},
-        {Mat("beret", kReddishPurple, 0.1f), Mat("beret band", kCharcoal, 0.2f), Mat("beret stalk", kCharcoal)},
-        {Mat("cowboy hat", kBrown, 0.2f), Mat("cowboy band", kCream, 0.3f), Mat("cowboy trim", kCream)},
-        {Mat("witch hat", kDeepPurple, 0.3f), Mat("witch band", kOrange, 0.3f), Mat("witch buckle", kYellow, 0.8f)},
-        {Mat("party cone", kYellow, 0.3f), Mat("party stripe", kVermillion, 0.3f), Mat("party pompom", kSkyBlue, 0.05f)},
-        {Mat("sombrero", kOrange, 0.15f), Mat("sombrero band", kVermillion, 0.2f), Mat("sombrero rim", kBluishGreen, 0.2f)},
-        {Mat("crown", kGold, 0.85f), Mat("crown jewel", kVermillion, 0.9f), Mat("crown pearl", kCream, 0.8f)},
+        {Mat("beanie", kHatBodies[0], 0.1f), Mat("beanie cuff", kCream, 0.1f), Mat("beanie pompom", kCream, 0.05f)},
+        {Mat("cap", kHatBodies[1], 0.2f), Mat("cap visor", kBlue, 0.3f), Mat("cap button", kCream)},
+        {Mat("bowler", kHatBodies[2], 0.5f), Mat("bowler band", kOrange, 0.4f), Mat("bowler trim", kOrange)},
+        {Mat("top hat", kHatBodies[3], 0.5f), Mat("top hat band", kYellow, 0.4f), Mat("top hat trim", kYellow)},
+        {Mat("fez", kHatBodies[4], 0.25f), Mat("fez button", kCharcoal), Mat("fez tassel", kCharcoal, 0.1f)},
+        {Mat("beret", kHatBodies[5], 0.1f), Mat("beret band", kCharcoal, 0.2f), Mat("beret stalk", kCharcoal)},
+        {Mat("cowboy hat", kHatBodies[6], 0.2f), Mat("cowboy band", kCream, 0.3f), Mat("cowboy trim", kCream)},
+        {Mat("witch hat", kHatBodies[7], 0.3f), Mat("witch band", kOrange, 0.3f), Mat("witch buckle", kYellow, 0.8f)},
+        {Mat("party cone", kHatBodies[8], 0.3f), Mat("party stripe", kVermillion, 0.3f), Mat("party pompom", kSkyBlue, 0.05f)},
+        {Mat("sombrero", kHatBodies[9], 0.15f), Mat("sombrero band", kVermillion, 0.2f), Mat("sombrero rim", kBluishGreen, 0.2f)},
+        {Mat("crown", kHatBodies[10], 0.85f), Mat("crown jewel", kVermillion, 0.9f), Mat("crown pearl", kCream, 0.8f)},
     }};
     return looks;
 }
