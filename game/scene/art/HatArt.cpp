@@ -108,12 +108,15 @@ std::shared_ptr<const engine::Mesh> Fez() {
 
 std::shared_ptr<const engine::Mesh> Beret() {
     MeshBuilder b("hat 5 beret", 3);
+    // Tilted to one side, so even a stack of them leans and bulges rather than piling up flat.
     const Mat4 tilt = glm::rotate(Mat4(1.0f), glm::radians(14.0f), Vec3(0, 0, 1));
-    b.Slot(kBand).Place(tilt).Lathe({{0.28f, 0.0f}, {0.29f, 0.05f}}, kSegments, false);
-    // A wide soft pancake that overhangs the head all round.
-    b.Slot(kBody).Lathe({{0.29f, 0.05f}, {0.37f, 0.06f}, {0.42f, 0.095f}, {0.415f, 0.135f}, {0.35f, 0.165f}, {0.2f, 0.185f}, {0.0f, 0.19f}},
+    b.Slot(kBand).Place(tilt).Lathe({{0.28f, 0.0f}, {0.29f, 0.06f}}, kSegments, false);
+    // A soft, full pillow that overhangs the head all round and rises to a rounded crown: tall
+    // enough to meet the beret stacked on it.
+    b.Slot(kBody).Lathe({{0.29f, 0.06f}, {0.36f, 0.08f}, {0.42f, 0.13f}, {0.43f, 0.19f}, {0.40f, 0.25f}, {0.32f, 0.30f}, {0.2f, 0.335f},
+                         {0.0f, 0.345f}},
                         kSegments, true);
-    b.Slot(kTrim).Lathe({{0.018f, 0.18f}, {0.014f, 0.25f}, {0.0f, 0.255f}}, 10, false);
+    b.Slot(kTrim).Lathe({{0.02f, 0.335f}, {0.015f, 0.40f}, {0.0f, 0.405f}}, 10, false);
     return b.Build();
 }
 
@@ -204,7 +207,7 @@ std::shared_ptr<const engine::Mesh> Crown() {
 using Builder = std::shared_ptr<const engine::Mesh> (*)();
 constexpr std::array<Builder, kHatLevelCount> kBuilders = {Beanie, Cap, Bowler, TopHat, Fez, Beret, CowboyHat, WitchHat, PartyCone, Sombrero, Crown};
 constexpr std::array<const char*, kHatLevelCount> kNames = {"Beanie", "Cap", "Bowler", "Top hat", "Fez", "Beret", "Cowboy hat", "Witch hat", "Party cone", "Sombrero", "Crown"};
-constexpr std::array<float, kHatLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.26f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
+constexpr std::array<float, kHatLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.41f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
 
 Material Mat(const char* name, engine::Color color, float smoothness = 0.3f) {
     Material m;
