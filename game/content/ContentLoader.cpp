@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.hpp"
 #include "game/content/ContentFiles.hpp"
 #include "game/content/JsonChecker.hpp"
+#include "game/content/LayoutValidation.hpp"
 
 namespace game {
 
@@ -224,7 +225,8 @@ void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
     auto doc = ReadJson(folder, file, d);
     if (!doc) return;
-    if (auto layout = ContentLoader::ReadLayout(*doc, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
+    if (auto layout = ContentLoader::ReadLayout(*doc, file, d))
+        if (LayoutValidation::Admit(*layout, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
 }
 
 std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::string& path) {
@@ -251,6 +253,10 @@ void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, Le
         const Json* entries = c.Array(list[i]["hatLevels"], levelsPath);
         // Every entry is at least one hat, so a longer list is over the limit without reading it.
         if (!entries || !WithinLimit(c, *entries, levelsPath, ContentLoader::kMaxHatsPerGroup, "entries", "a hat group")) continue;
+        if (entries->empty()) {
+            c.Error(levelsPath, "[] holds no hats; every group the tray offers needs at least one");
+            continue;
+        }
         HatGroupProperties group;
         int hats = 0;
         for (std::size_t k = 0; k < entries->size(); ++k)
@@ -360,16 +366,29 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     return layout;
 }
 
+namespace {
+// Tables first: later files refer to their entries by name.
+void ReadShared(const fs::path& folder, GameContent& content, ContentDiagnostics& diagnostics) {
+    ReadMaterials(folder, content, diagnostics);
+    ReadSprites(folder, content, diagnostics);
+    ReadStickmanMaterials(folder, content, diagnostics);
+    ReadHatProperties(folder, content, diagnostics);
+    ReadHatAnimations(folder, content, diagnostics);
+    ReadUIEvent(folder, content, diagnostics);
+    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, content, diagnostics);
+}
+}  // namespace
+
+std::unique_ptr<GameContent> ContentLoader::LoadShared(const fs::path& folder, ContentDiagnostics& diagnostics) {
+    auto content = std::make_unique<GameContent>();
+    ReadShared(folder, *content, diagnostics);
+    if (!diagnostics.ok()) return nullptr;
+    return content;
+}
+
 std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
-    // Tables first: later files refer to their entries by name.
-    ReadMaterials(folder, *content, diagnostics);
-    ReadSprites(folder, *content, diagnostics);
-    ReadStickmanMaterials(folder, *content, diagnostics);
-    ReadHatProperties(folder, *content, diagnostics);
-    ReadHatAnimations(folder, *content, diagnostics);
-    ReadUIEvent(folder, *content, diagnostics);
-    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, *content, diagnostics);
+    ReadShared(folder, *content, diagnostics);
     for (const std::string& name : ContentFiles::JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
@@ -397,7 +416,8 @@ void ReadLayoutBesideLevel(const fs::path& folder, const std::string& layout, co
         content.layouts[layout] = std::make_unique<GridControllerDataSo>();
         if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
             if (auto data = ContentLoader::ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
-                content.layouts[layout]->gridControllerData = std::move(*data);
+                if (LayoutValidation::Admit(*data, (folder / (layout + ".json")).string(), diagnostics))
+                    content.layouts[layout]->gridControllerData = std::move(*data);
     } else if (fs::exists(fs::symlink_status(folder / "layouts" / (layout + ".json"), ec))) {
         ReadLayoutFile(folder, layout, content, diagnostics);
     }
