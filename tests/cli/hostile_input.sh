@@ -79,10 +79,10 @@ row "a linked folder outside the content" 2 "layouts/rect_3x2.json: leads throug
     'mv "$C/layouts" "$S/layouts"; ln -s "$S/layouts" "$C/layouts"' "$HC"
 row "a content file past 4 MB" 2 "levels.json: is larger than the 4 MB limit for a file" \
     'truncate -s 5M "$C/levels.json"' "$HC"
+# The count is checked before a cell is read, so the cells need not be whole (and the row stays quick).
 row "10001 cells in a layout" 2 "layouts/rect_3x2.json: gridControllerData.allGridDatas: holds 10001 cells; a layout holds at most 10000" \
-    'python3 -c "
-import json; cells=[{\"gridCoordinate\":{\"x\":i,\"y\":0},\"gridId\":i,\"gridLocalPosition\":{\"x\":i,\"y\":0,\"z\":0},\"gridLocalEulerAngle\":{\"x\":0,\"y\":0,\"z\":0}} for i in range(10001)]
-json.dump({\"gridControllerData\":{\"allGridDatas\":cells,\"gridControllerPosition\":{\"x\":0,\"y\":0,\"z\":0},\"gridControllerEulerAngle\":{\"x\":0,\"y\":0,\"z\":0,\"w\":1}}}, open(\"$C/layouts/rect_3x2.json\",\"w\"))"' "$HC"
+    '{ printf "{\"gridControllerData\": {\"allGridDatas\": [0"; printf "%.0s, 0" $(seq 10000)
+       printf "], \"gridControllerPosition\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"gridControllerEulerAngle\": {\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 1}}}"; } >"$C/layouts/rect_3x2.json"' "$HC"
 row "101 hat groups in a level" 2 "levels/level_01.json: hatGroupPropertiesList: holds 101 hat groups; a level holds at most 100" \
     'python3 -c "
 import json; d=json.load(open(\"$C/levels/level_01.json\")); d[\"hatGroupPropertiesList\"]=d[\"hatGroupPropertiesList\"][:1]*101
