@@ -123,7 +123,9 @@ TEST(BoardResolution, ACellsCheckThatFailsLeavesTheBoardResolvingTheNextPlacemen
         ASSERT_TRUE(f.game.TickUntil([&] { return AtRest(f); }, 600)) << "the failure froze the board";
         EXPECT_EQ(BoardErrors(f, c.failedCheck), c.failures);
         for (SingleGrid* g : f.board().AllGridsList()) EXPECT_FALSE(g->IsLocked());
-        if (const HatGroup* g = f.cell(0, 0).PlacedHatGroup()) EXPECT_FALSE(g->IsLocked());
+        if (const HatGroup* g = f.cell(0, 0).PlacedHatGroup()) {
+            EXPECT_FALSE(g->IsLocked());
+        }
 
         // Three more of level 3 beside the two: transferred, merged away, both cells free.
         f.Drop(2, {3, 3, 3});
