@@ -213,7 +213,8 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         return 2;
     }
     if (json) {
-        out << session.Report().dump(2) << "\n";
+        // Paths and keys in the log may hold bytes that are not UTF-8; they must not end the run.
+        out << session.Report().dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
         out << "milliner: headless run " << session.Result() << " after " << session.engine().time.frameCount << " frames\n";
     }
