@@ -46,7 +46,9 @@ int PlayInWindow(const app::AppOptions& options) {
         std::fprintf(stderr, "milliner: cannot start: %s\n", message.c_str());
         return 1;
     }
-    engine.scenes.LoadSceneNow(game::GameScene::kBuildIndex);
+    // Built at the end of the first frame, once the window has told the engine its screen and
+    // density: the banner strip and the framing then match every later reload.
+    engine.scenes.LoadScene(game::GameScene::kBuildIndex);
     return engine::WindowFrontEnd::Play(engine, {}, options.frames);
 }
 

@@ -29,6 +29,11 @@ void AnalyticsRecorder::Record(LevelReport kind, int level) {
     }
 }
 
+void AnalyticsRecorder::CloseFile() {
+    if (_file >= 0) ::close(_file);
+    _file = -1;
+}
+
 bool AnalyticsRecorder::OpenFile(const std::string& path, std::string& error) {
     if (_file >= 0) ::close(_file);
     _file = engine::RegularFile::OpenForWriting(path, error);
