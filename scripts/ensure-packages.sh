@@ -9,6 +9,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri fonts-comfortaa python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

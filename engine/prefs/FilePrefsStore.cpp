@@ -198,12 +198,12 @@ bool FilePrefsStore::Write() {
         WriteFailed(_path.string() + " " + error);
         return false;
     }
-    if (!AtomicFile::Replace(LastGoodPath(_path), text, error)) {
-        WriteFailed(LastGoodPath(_path).string() + " " + error);
-        return false;
-    }
     _writeFailing = false;
     _unsaved = false;
+    // The keys are saved; only the spare copy is missing then, which is worth one warning.
+    const bool copied = AtomicFile::Replace(LastGoodPath(_path), text, error);
+    if (!copied && !_copyFailing) _log.Warning("prefs: no last good copy kept, " + LastGoodPath(_path).string() + " " + error);
+    _copyFailing = !copied;
     return true;
 }
 

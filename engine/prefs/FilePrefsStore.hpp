@@ -78,6 +78,7 @@ private:
     std::map<std::string, int> _values;
     bool _unsaved = false;       // the file does not hold _values (set aside, or a write failed)
     bool _writeFailing = false;  // one warning per run of failed writes, not one per Set
+    bool _copyFailing = false;   // the same for the last good copy
 };
 
 }  // namespace engine
