@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/FdIo.hpp"
+
 namespace game {
 
 namespace fs = std::filesystem;
@@ -72,17 +74,6 @@ public:
 };
 
 std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Writing through a link replaces what it points at, not the link.
 fs::path Target(const fs::path& file) {

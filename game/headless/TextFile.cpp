@@ -1,6 +1,8 @@
 // TextFile.cpp -- bounded reads and atomic writes.
 #include "game/headless/TextFile.hpp"
 
+#include "game/content/FdIo.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,15 +61,7 @@ bool WriteTextFile(const fs::path& file, const std::string& text, std::string& e
     }
     temp = name.data();
     ::fchmod(fd, 0644);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string why = ok ? std::string() : std::strerror(errno);
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
