@@ -1,6 +1,8 @@
 // CheckCommandTest.cpp -- the level checker on fixture levels whose outcome is known: one every
 // play wins, one no play can win, one in between, and a file the loader refuses, which is
 // reported while the others are checked.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,8 +43,9 @@ Json Group(int level, int count) { return {{"hatLevels", {{{"level", level}, {"c
 //   2 never: one cell for a goal of ten hats, so the first placement fills the board;
 //   3 between: the first shipped level's groups and goal;
 //   4 broken: a goal of 0 hats, which the loader refuses.
-fs::path FixtureContent(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("milliner_check_fixture_" + name);
+fs::path FixtureContent() {
+    // One folder per process: ctest runs this file's tests side by side.
+    const fs::path dir = fs::temp_directory_path() / ("milliner_check_fixture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(MILLINER_CONTENT_DIR, dir, fs::copy_options::recursive);
     fs::remove_all(dir / "levels");
@@ -85,7 +88,7 @@ const Json* Row(const Json& levels, int level, const std::string& bot) {
 }
 
 TEST(CheckCommand, FixtureLevelsGetTheirKnownWinRatesAndTheRefusedFileIsReported) {
-    const fs::path content = FixtureContent("rates");
+    const fs::path content = FixtureContent();
     const fs::path out = content / "out";
     fs::create_directories(out);
     const auto r = Check({"--content", content.string(), "--seeds", "24", "--bot", "random", "--bot", "greedy", "--jobs", "3", "--json",
@@ -146,7 +149,7 @@ TEST(CheckCommand, FixtureLevelsGetTheirKnownWinRatesAndTheRefusedFileIsReported
 }
 
 TEST(CheckCommand, OnlyTheChosenLevelsAreCheckedAndBadArgumentsExitTwo) {
-    const fs::path content = FixtureContent("arguments");
+    const fs::path content = FixtureContent();
     const auto r = Check({"--content", content.string(), "--levels", "1-2", "--seeds", "3", "--bot", "random", "--jobs", "2"});
     EXPECT_EQ(r.code, 0) << "the broken level was not chosen: " << r.err;
     EXPECT_EQ(r.out.find("broken"), std::string::npos);
@@ -174,7 +177,7 @@ TEST(CheckCommand, OnlyTheChosenLevelsAreCheckedAndBadArgumentsExitTwo) {
     fs::remove(content / "levels.json");
     const auto noList = Check({"--content", content.string()});
     EXPECT_EQ(noList.code, 2);
-    EXPECT_NE(noList.err.find("levels.json: missing file"), std::string::npos) << noList.err;
+    EXPECT_NE(noList.err.find("levels.json: does not exist"), std::string::npos) << noList.err;
 }
 
 }  // namespace

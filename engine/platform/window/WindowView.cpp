@@ -3,7 +3,7 @@
 
 #include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
 
@@ -22,6 +22,13 @@ bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string&
     }
     _window->SetSwapInterval(1);
     OpenAlAudioBackend::Install(engine.audio, engine.log);
+    // The run is framed for the window it starts in, and keeps that screen: scripted pointer
+    // positions are worked out through it.
+    const Vec2 fb = _window->FramebufferSize();
+    if (fb.x > 0 && fb.y > 0) {
+        engine.screen.width = static_cast<int>(fb.x);
+        engine.screen.height = static_cast<int>(fb.y);
+    }
     return true;
 }
 
@@ -34,11 +41,8 @@ void WindowView::Draw(Engine& engine) {
         _window.reset();
         return;
     }
-    // The run keeps the screen it was given, so scripted pointer positions mean the same; the
-    // window only scales the picture.
     const Vec2 fb = _window->FramebufferSize();
-    const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(engine.screen.height);
-    _renderer->RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), Letterbox(static_cast<int>(fb.x), static_cast<int>(fb.y), aspect));
+    _renderer->RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), FullView(static_cast<int>(fb.x), static_cast<int>(fb.y)));
     _window->SwapBuffers();
     WindowFrontEnd::PaceFrame(*_window, frameStart, engine.time.targetFrameRate);
 }

@@ -97,7 +97,7 @@ TEST(Replay, ADamagedReplayFileIsNamedByFieldAndRefusedWithExitTwo) {
     }
     const auto missing = RunHeadless({"--replay", (dir / "absent.json").string()});
     EXPECT_EQ(missing.code, 2);
-    EXPECT_NE(missing.err.find("missing file"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("absent.json: does not exist"), std::string::npos) << missing.err;
     const auto withMoves = RunHeadless({"--replay", file.string(), "--moves", "0:0,0"});
     EXPECT_EQ(withMoves.code, 2);
 }
