@@ -91,6 +91,7 @@ void HeadlessSession::LoadScene() {
     _resultRead = 0;
     _result = "playing";
     _played.clear();
+    _lifted.clear();
     _failedMove = nullptr;
     _failureCode = 0;
     _pointer->Clear();
@@ -113,7 +114,10 @@ bool HeadlessSession::Play(std::string& error) {
         if (!move) break;
         if (!PlayMove(*move, i, error)) return false;
     }
-    RunUntil([&] { return AtRest() && FramesPlayed() > 2; }, false);
+    if (endFrame)
+        RunUntil([&] { return FramesPlayed() >= *endFrame; }, false);
+    else
+        RunUntil([&] { return AtRest() && FramesPlayed() > 2; }, false);
     return true;
 }
 
@@ -181,6 +185,26 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
     }
     _played.push_back(played);
     return true;
+}
+
+void HeadlessSession::ObservePlayer() {
+    const SlotController* tray = Tray();
+    if (!tray) return;
+    for (std::size_t s = 0; s < tray->_slotList.size(); ++s) {
+        const SingleSlot& slot = *tray->_slotList[s];
+        const HatGroup* group = slot.ActiveHatGroup();
+        if (!group) continue;
+        const bool inSlot = group->transform().parent() == &slot.transform();
+        auto lifted = _lifted.find(group);
+        if (!inSlot && !group->CurrentGrid() && lifted == _lifted.end()) {
+            _lifted[group] = {static_cast<int>(s), FramesPlayed() - 1};  // lifted by this frame's press
+        } else if (group->CurrentGrid() && lifted != _lifted.end()) {
+            _played.push_back({{lifted->second.first, group->CurrentGrid()->GetGridPosition()}, lifted->second.second, "placed"});
+            _lifted.erase(lifted);
+        } else if (inSlot && lifted != _lifted.end()) {
+            _lifted.erase(lifted);  // let go over no free cell: it flew back, the board is as it was
+        }
+    }
 }
 
 bool HeadlessSession::WaitUntilReady() { return RunUntil([&] { return AcceptsInput() && AtRest(); }, true); }

@@ -10,8 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/headless/HeadlessSession.hpp"
-#include "game/presentation/TransitionData.hpp"
+#include "tests/support/HeadlessRun.hpp"
 
 namespace game {
 namespace {
@@ -19,23 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-    Json report;
-};
+using RunResult = testing::HeadlessRun;
 
-RunResult Headless(std::vector<std::string> args) {
-    TransitionData::isTransitionIn = true;  // each run is a fresh process
-    args.insert(args.begin(), "--headless");
-    std::ostringstream out, err;
-    RunResult r;
-    r.code = RunHeadlessCommand(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    if (r.code == 0 && !r.out.empty() && r.out.front() == '{') r.report = Json::parse(r.out);
-    return r;
-}
+RunResult Headless(std::vector<std::string> args) { return testing::RunHeadless(std::move(args)); }
 
 // A level file in a fresh folder: three stacks in the tray and one goal on the 3 x 2 board.
 fs::path WriteLevel(const std::string& name, const Json& level) {
