@@ -68,6 +68,7 @@ bool HeadlessSession::Run(std::string& error) {
     for (std::size_t i = 0; i < _options.moves.size(); ++i) {
         if (!RunUntil([&] { return AcceptsInput() && AtRest(); }, true)) break;
         if (!PlayMove(_options.moves[i], i, error)) return false;
+        if (!_pointer->idle()) return true;  // stopped by the time limit with the pointer held
     }
     RunUntil([&] { return AtRest() && _engine.time.frameCount > 2; }, false);
     return true;
@@ -101,7 +102,8 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
         .MoveToWorld(camera, ground, kDragFrames)
         .Hold(1)
         .Release();
-    while (!_pointer->idle()) Tick();
+    // The time limit holds mid-move too, so a run can stop with a group in the hand.
+    while (!_pointer->idle() && _engine.time.time < _options.maxSeconds) Tick();
     return true;
 }
 
