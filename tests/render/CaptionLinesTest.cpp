@@ -49,7 +49,9 @@ TEST_F(CaptionLines, TheTutorialsCaptionsTakeOneOrTwoBalancedLines) {
         EXPECT_LE(lines.size(), 2u) << text;
         for (const auto& line : lines) {
             EXPECT_LE(font.LineWidth(line, caption.fontSize), width) << '"' << line << "\" overflows the caption";
-            if (lines.size() > 1) EXPECT_NE(line.find(' '), std::string::npos) << '"' << line << "\" is a word alone on its line";
+            if (lines.size() > 1) {
+                EXPECT_NE(line.find(' '), std::string::npos) << '"' << line << "\" is a word alone on its line";
+            }
         }
         EXPECT_LT(Unevenness(lines, caption.fontSize), 0.35) << text;
     }

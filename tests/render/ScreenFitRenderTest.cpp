@@ -158,7 +158,7 @@ TEST_F(RenderTest, EveryShippedLevelFillsTheScreenAndKeepsTopHatsClearOfTheHud) 
             const Rect tiles = framing.BoardBounds();
             const float fill = tiles.width / static_cast<float>(s.width);
             EXPECT_LE(fill, 0.9f);
-            if (s.width < s.height) {  // the width, unless the board is deep enough that the height stops it
+            if (s.width < s.height) {
                 EXPECT_TRUE(fill >= 0.85f || framing.BlockBounds().height >= framing.PlayArea().height * 0.98f) << fill;
             }
 

@@ -26,7 +26,9 @@ TEST(WindowFrontEnd, PlansAFrameFromTheWindowsState) {
          }) {
         const FramePlan plan = WindowFrontEnd::PlanFrame(c.iconified, c.visible, c.focused, c.width, c.height);
         EXPECT_EQ(plan.run, c.run) << c.what;
-        if (plan.run) EXPECT_EQ(plan.maxFrameRate, c.maxFrameRate) << c.what;
+        if (plan.run) {
+            EXPECT_EQ(plan.maxFrameRate, c.maxFrameRate) << c.what;
+        }
     }
 }
 
