@@ -113,6 +113,7 @@ bool HeadlessSession::Play(std::string& error) {
         std::optional<ScriptedMove> move = chooser ? chooser(*this) : std::optional<ScriptedMove>(_options.moves[i]);
         if (!move) break;
         if (!PlayMove(*move, i, error)) return false;
+        if (!_pointer->idle()) break;  // the time ran out with the pointer held
     }
     if (endFrame)
         RunUntil([&] { return FramesPlayed() >= *endFrame; }, false);
@@ -164,7 +165,10 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
         return Fail(index, move, "the press lifted nothing", error);
     }
     _pointer->MoveToWorld(camera, ground, dragFrames).Hold(1);
-    while (!_pointer->idle()) Tick();
+    // The time limit holds mid-move too, so a run can stop with the group in the hand.
+    const double limit = _startTime + _options.maxSeconds;
+    while (!_pointer->idle() && _engine.time.time < limit) Tick();
+    if (!_pointer->idle()) return true;
     const bool cellWasFree = target->IsAvailable();
     _pointer->Release();
     while (!_pointer->idle()) Tick();
