@@ -15,6 +15,12 @@ Component::~Component() = default;
 Transform& Component::transform() const { return _gameObject->transform(); }
 Engine& Component::engine() const { return _gameObject->engine(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
+void Component::SetEnabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (_gameObject) _gameObject->scene().Track(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->activeInHierarchy(); }
 
 Scheduler::DelayAwaiter Component::Delay(int milliseconds) const { return engine().scheduler.Delay(milliseconds); }

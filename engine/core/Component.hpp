@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentCast.hpp"
 #include "engine/task/Scheduler.hpp"
 #include "engine/task/Task.hpp"
 
@@ -45,7 +46,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     bool enabled() const { return _enabled; }
-    void SetEnabled(bool value) { _enabled = value; }
+    void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return _destroyed; }
 
@@ -60,6 +61,9 @@ public:
     Scheduler::DelayAwaiter DelayFrame(int frames) const;
     Scheduler::DelayAwaiter NextFrame() const { return DelayFrame(1); }
 
+    // The id of the class this component was made as (see ComponentCast.hpp).
+    std::uint32_t typeId() const { return _typeId; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -67,11 +71,39 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::vector<Task<void>> _routines;
+    std::uint64_t _order = 0;        // creation order within its scene
     int _createdFrame = 0;
+    std::uint32_t _typeId = 0xFFFFFFFFu;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _inStartList = false;       // waiting for Start in the scene's list
+    bool _inUpdateList = false;      // updated every frame by the scene
 };
+
+// `c` as a T, or null: dynamic_cast's answer, worked out once per class made and kept.
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        const std::uint32_t id = c->typeId();
+        if (id >= detail::kCastTableSize) return dynamic_cast<U*>(c);
+        std::ptrdiff_t& offset = detail::CastTable<U>()[id];
+        if (offset == detail::kCastUnknown) {
+            U* t = dynamic_cast<U*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kCastNone;
+        }
+        if (offset == detail::kCastNone) return nullptr;
+        return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Engine;
 
 class GameObject {
 public:
-    GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
+    GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform, std::uint32_t transformTypeId);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -44,7 +44,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentTypeId<T>());
         return ref;
     }
 
@@ -52,13 +52,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     // Depth first from this object; inactive objects are skipped unless asked for.
     template <class T>
@@ -81,7 +81,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId);
     void RefreshActiveInHierarchy();
 
     Scene* _scene;
