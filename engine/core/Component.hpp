@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.hpp"
 #include "engine/core/ComponentCast.hpp"
 #include "engine/task/Scheduler.hpp"
 #include "engine/task/Task.hpp"
@@ -29,6 +30,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    // Components come from the recycling pool: a reload reuses the blocks the old scene freed.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -54,7 +58,7 @@ public:
     // An exception escaping it is written to the console and ends only that routine.
     void StartRoutine(Task<void> routine);
     void StopAllRoutines();
-    std::size_t RunningRoutines() const { return _routines.size(); }
+    std::size_t RunningRoutines() const;
 
     // Waits for routines of this component, in game time and in frames.
     Scheduler::DelayAwaiter Delay(int milliseconds) const;
@@ -68,9 +72,12 @@ private:
     friend class GameObject;
     friend class Scene;
     static void OnRoutineDone(void* self, coro::coroutine_handle<> routine);
+    void Unlink(detail::PromiseBase& p);
 
     GameObject* _gameObject = nullptr;
-    std::vector<Task<void>> _routines;
+    // The routines it owns, oldest first, linked through their promises.
+    detail::PromiseBase* _firstRoutine = nullptr;
+    detail::PromiseBase* _lastRoutine = nullptr;
     std::uint64_t _order = 0;        // creation order within its scene
     int _createdFrame = 0;
     std::uint32_t _typeId = 0xFFFFFFFFu;

@@ -10,7 +10,10 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
     Attach(std::move(transform), transformTypeId);
 }
 
-GameObject::~GameObject() { HandleTable::Process().Release(_handle); }
+GameObject::~GameObject() {
+    HandleTable::Process().Release(_handle);
+    for (Component* c : _components) delete c;
+}
 
 Engine& GameObject::engine() const { return _scene->engine(); }
 
@@ -18,7 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t type
     Component& c = *component;
     c._gameObject = this;
     c._typeId = typeId;
-    _components.push_back(std::move(component));
+    _components.push_back(component.release());
     _scene->Register(c);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/SmallVector.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -51,14 +54,14 @@ public:
     // First component that is (or derives from) T, so interfaces are found too.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get())) return t;
+        for (Component* c : _components)
+            if (auto* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+        for (Component* c : _components)
+            if (auto* t = ComponentAs<T>(c)) out.push_back(t);
     }
     // Depth first from this object; inactive objects are skipped unless asked for.
     template <class T>
@@ -76,7 +79,9 @@ public:
         for (Transform* child : _transform->children())
             child->gameObject().GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Owned by the object; most objects have a few, kept in place.
+    using Components = SmallVector<Component*, 4>;
+    const Components& components() const { return _components; }
 
 private:
     friend class Scene;
@@ -86,7 +91,7 @@ private:
 
     Scene* _scene;
     std::string _name;
-    std::vector<std::unique_ptr<Component>> _components;  // the transform is the first
+    Components _components;  // owned; the transform is the first
     Transform* _transform;
     ObjectHandle _handle;
     int _layer = 0;

@@ -16,6 +16,13 @@ Scene::~Scene() { Unload(); }
 void Scene::Register(Component& c) {
     c._createdFrame = _engine->time.frameCount;
     c._order = _nextOrder++;
+    // The lists never hold more than every component made: room for that is made as the scene
+    // is built, so activation in play does not allocate.
+    const std::size_t made = static_cast<std::size_t>(_nextOrder);
+    if (_updateList.capacity() < made) {
+        _updateList.reserve(2 * made);
+        _startList.reserve(2 * made);
+    }
     if (_constructionDepth > 0) {
         _pendingAwake.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -82,11 +89,18 @@ void Scene::TrackObject(GameObject& obj) {
 
 void Scene::EndConstruction() {
     if (--_constructionDepth > 0) return;
-    // Awake may build more objects; those are awoken by their own construction.
-    std::vector<Component*> batch;
-    batch.swap(_pendingAwake);
-    for (Component* c : batch)
+    // Awake may build more objects; those are awoken by their own construction, in a batch of
+    // their own. Batches keep their room, so building a prefab reuses it.
+    // (Indexed, not held by reference: a nested one may grow the list of batches.)
+    const std::size_t level = _awakeNesting++;
+    if (_awakeBatches.size() <= level) _awakeBatches.emplace_back();
+    _awakeBatches[level].swap(_pendingAwake);
+    for (std::size_t i = 0; i < _awakeBatches[level].size(); ++i) {
+        Component* c = _awakeBatches[level][i];
         if (c->gameObject().activeInHierarchy()) Awake(*c);
+    }
+    --_awakeNesting;
+    _awakeBatches[level].clear();
 }
 
 void Scene::AwakeIfReady(GameObject& obj) {

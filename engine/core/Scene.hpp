@@ -101,6 +101,8 @@ private:
     int _buildIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;     // live, in creation order
     std::vector<Component*> _pendingAwake;
+    std::vector<std::vector<Component*>> _awakeBatches;  // one per nested construction being awoken
+    std::size_t _awakeNesting = 0;
     // Both in creation order: awoken, enabled, active components not yet started; and started,
     // enabled, active ones. Inactive pooled objects are in neither.
     std::vector<Component*> _startList;

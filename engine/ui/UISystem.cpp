@@ -24,7 +24,7 @@ namespace {
 template <class T>
 T* FirstEnabled(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (auto* t = ComponentAs<T>(c.get()); t && c->enabled()) return t;
+        if (auto* t = ComponentAs<T>(c); t && c->enabled()) return t;
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ template <class A, class B = A>
 GameObject* NearestHandler(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if ((ComponentAs<A>(c.get()) || ComponentAs<B>(c.get())) && c->isActiveAndEnabled())
+            if ((ComponentAs<A>(c) || ComponentAs<B>(c)) && c->isActiveAndEnabled())
                 return &t->gameObject();
     return nullptr;
 }
@@ -41,7 +41,7 @@ GameObject* NearestHandler(GameObject* hit) {
 // Whether the canvas groups on one object let the pointer reach it and what lies under it.
 bool LetsPointerThrough(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
+        if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
             return false;
     return true;
 }
@@ -174,7 +174,7 @@ void UISystem::Send(GameObject& target, void (Handler::*call)(const PointerEvent
     // Gathered first: a handler may add, remove or destroy components as it runs.
     _handlers.clear();
     for (const auto& c : target.components())
-        if (ComponentAs<Handler>(c.get())) _handlers.emplace_back(c.get());
+        if (ComponentAs<Handler>(c)) _handlers.emplace_back(c);
     for (const Ref<Component>& ref : _handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -199,7 +199,7 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 void UISystem::CollectSubtree(const Canvas& canvas, const Transform& t, float alpha, std::vector<UIDrawItem>& out) const {
     const GameObject& obj = t.gameObject();
     for (const auto& c : obj.components())
-        if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled()) alpha *= g->alpha();
+        if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled()) alpha *= g->alpha();
     if (alpha <= 0.0f) return;
 
     if (auto* rt = ComponentAs<RectTransform>(&t)) {
@@ -208,8 +208,8 @@ void UISystem::CollectSubtree(const Canvas& canvas, const Transform& t, float al
             for (const auto& c : obj.components()) {
                 if (!c->enabled()) continue;
                 UIDrawItem item;
-                item.image = ComponentAs<Image>(c.get());
-                item.text = item.image ? nullptr : ComponentAs<Text>(c.get());
+                item.image = ComponentAs<Image>(c);
+                item.text = item.image ? nullptr : ComponentAs<Text>(c);
                 if (!item.image && !item.text) continue;
                 item.canvas = &canvas;
                 item.rectTransform = rt;

@@ -66,8 +66,9 @@ HatGroupTransferResult HatGroup::CheckForTransfer(HatGroup* hatGroup) const {
 engine::Task<void> HatGroup::TransferHatToOtherHatGroupAsync(HatGroup* gridPlacedHatGroup) {
     SetLockStatus(true);
     gridPlacedHatGroup->SetLockStatus(true);
-    std::vector<SingleHat*> taken = GetHatsFromLevel(TopLevel());
-    const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(std::move(taken));
+    HatRun taken;
+    GetHatsFromLevel(TopLevel(), taken);
+    const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(taken);
     co_await flight;
     CheckForDestroyHatGroup();
     SetLockStatus(false);
@@ -76,7 +77,7 @@ engine::Task<void> HatGroup::TransferHatToOtherHatGroupAsync(HatGroup* gridPlace
 
 float HatGroup::SpinForDraw(float r) { return r <= 5.0f ? 360.0f : -360.0f; }
 
-engine::Sequence HatGroup::HatTransferSequence(std::vector<SingleHat*> hatsForTransfer) {
+engine::Sequence HatGroup::HatTransferSequence(const HatRun& hatsForTransfer) {
     engine::Sequence seq = engine().tweens.CreateSequence();
     const float spin = SpinForDraw(engine().random.Range(0.0f, 10.0f));
     const int n = static_cast<int>(_hatList.size());

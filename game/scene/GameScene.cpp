@@ -128,7 +128,8 @@ void GameScene::BuildTray(engine::Scene& scene, GameContent& content) {
         engine::GameObject& pad = scene.CreateObject("Pad", &slotObj.transform());
         pad.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
         auto& renderer = pad.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = TrayPadMesh();
+        static const std::shared_ptr<const engine::Mesh> padMesh = TrayPadMesh();  // one for every slot
+        renderer.mesh = padMesh;
         renderer.materials = TrayPadMaterials();
         slots._slotList.push_back(&slotObj.AddComponent<SingleSlot>());
     }
