@@ -48,6 +48,9 @@ void OffscreenFrames::Draw(Engine& engine) {
     const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(engine.screen.height);
     _renderer->BindOffscreen();
     _renderer->RenderFrame(engine, _width, _height, Letterbox(_width, _height, aspect));
+    // Nothing is ever shown, so nothing else would make the driver catch up: without this wait
+    // frames queue without end and memory climbs with every one.
+    _renderer->Finish();
     ++_frames;
 }
 
