@@ -93,7 +93,10 @@ namespace {
 // The synthesised clips live in the asset database, so every scene shares one copy.
 const engine::AudioClip& SharedClip(engine::Assets& assets, const char* name, engine::AudioClip (*make)(int)) {
     if (const auto* clip = assets.Find<engine::AudioClip>(name)) return *clip;
-    return assets.Add(name, std::make_unique<engine::AudioClip>(make(44100)));
+    // Made when a backend first needs the samples; a headless run only records the name.
+    constexpr int kRate = 44100;
+    return assets.Add(name, std::make_unique<engine::AudioClip>(
+                                engine::AudioClip::Deferred(name, kRate, 1, [make] { return make(kRate).samples(); })));
 }
 }  // namespace
 

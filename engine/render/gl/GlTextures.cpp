@@ -64,7 +64,7 @@ void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene) 
 
 GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
     // Premultiplied, so filtering never bleeds the colour of transparent pixels into edges.
-    std::vector<std::uint8_t> pre(e.rgba);
+    std::vector<std::uint8_t> pre(e.Pixels());
     for (std::size_t i = 0; i + 3 < pre.size(); i += 4)
         for (std::size_t c = 0; c < 3; ++c) pre[i + c] = static_cast<std::uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
     Made m;
