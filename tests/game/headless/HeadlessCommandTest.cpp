@@ -164,7 +164,8 @@ TEST(HeadlessSession, TheTimeLimitStopsARunMidMoveWithTheGroupInTheHand) {
     const auto* slot = session.engine().scene().FindObjectOfType<SlotController>()->_slotList.at(1);
     ASSERT_NE(slot->ActiveHatGroup(), nullptr) << "the slot still holds the group it lent";
     EXPECT_NE(slot->ActiveHatGroup()->transform().parent(), &slot->transform()) << "the group is in the hand, out of its slot";
-    for (const auto& e : session.Report()["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
+    const Json report = session.Report();  // kept: the loop below reads into it
+    for (const auto& e : report["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
 }
 
 }  // namespace
