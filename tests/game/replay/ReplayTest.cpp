@@ -53,7 +53,8 @@ TEST(Replay, OtherContentOrAnotherEndIsRefusedWithExitThree) {
     const auto recorded = RunHeadless({"--content", content.string(), "--bot", "random", "--seed", "4", "--prefs", "DragDropTutorial=1",
                                        "--record", file.string()});
     ASSERT_EQ(recorded.code, 0) << recorded.err;
-    ASSERT_EQ(RunHeadless({"--content", content.string(), "--replay", file.string()}).code, 0) << "the same content replays";
+    const auto same = RunHeadless({"--content", content.string(), "--replay", file.string()});
+    ASSERT_EQ(same.code, 0) << "the same content replays: " << same.err;
 
     // Another end than the recorded one.
     Json tampered = ReadJson(file);
