@@ -177,7 +177,8 @@ TEST(HeadlessSession, TheTimeLimitStopsARunMidMoveWithTheGroupInTheHand) {
     const auto* slot = session.engine().scene().FindObjectOfType<SlotController>()->_slotList.at(1);
     ASSERT_NE(slot->ActiveHatGroup(), nullptr) << "the slot still holds the group it lent";
     EXPECT_NE(slot->ActiveHatGroup()->transform().parent(), &slot->transform()) << "the group is in the hand, out of its slot";
-    for (const auto& e : session.Report()["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
+    const auto report = session.Report();  // kept: the range below walks inside it
+    for (const auto& e : report["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
 }
 
 }  // namespace
