@@ -17,7 +17,6 @@
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 #include "game/presentation/TransitionData.hpp"
-#include "tests/support/HeadlessRun.hpp"
 
 namespace game {
 namespace {
@@ -25,9 +24,23 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-using RunResult = testing::HeadlessRun;
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+    Json report;
+};
 
-RunResult Headless(std::vector<std::string> args) { return testing::RunHeadless(std::move(args)); }
+RunResult Headless(std::vector<std::string> args) {
+    TransitionData::isTransitionIn = true;  // each run is a fresh process
+    args.insert(args.begin(), "--headless");
+    std::ostringstream out, err;
+    RunResult r;
+    r.code = RunHeadlessCommand(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    if (r.code == 0 && !r.out.empty() && r.out.front() == '{') r.report = Json::parse(r.out);
+    return r;
+}
 
 // A level file in a fresh folder: three stacks in the tray and one goal on the 3 x 2 board.
 fs::path WriteLevel(const std::string& name, const Json& level) {
@@ -164,7 +177,7 @@ TEST(HeadlessSession, TheTimeLimitStopsARunMidMoveWithTheGroupInTheHand) {
     const auto* slot = session.engine().scene().FindObjectOfType<SlotController>()->_slotList.at(1);
     ASSERT_NE(slot->ActiveHatGroup(), nullptr) << "the slot still holds the group it lent";
     EXPECT_NE(slot->ActiveHatGroup()->transform().parent(), &slot->transform()) << "the group is in the hand, out of its slot";
-    const Json report = session.Report();  // kept: the loop below reads into it
+    const auto report = session.Report();  // kept: the range below walks inside it
     for (const auto& e : report["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
 }
 
