@@ -6,16 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.hpp"
+#include "engine/prefs/PrefsJson.hpp"
 
 namespace engine {
 
@@ -64,23 +62,9 @@ void FilePrefsStore::Load() {
     text << in.rdbuf();
     if (!in || in.bad()) return SetAside("it cannot be read");
 
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return SetAside("it is not valid JSON");
-    if (!doc.is_object()) return SetAside("it is not a JSON object");
-
-    std::string rejected;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        const bool fits = v.is_number_integer() &&
-                          (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                                  : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX);
-        if (fits) {
-            _values[it.key()] = v.get<int>();
-        } else {
-            rejected += (rejected.empty() ? "\"" : ", \"") + it.key() + "\"";
-        }
-    }
-    if (!rejected.empty()) SetAside("not an integer: " + rejected);
+    PrefsJson parsed = PrefsJson::Parse(text.str());
+    _values = std::move(parsed.values);
+    if (parsed.damaged()) SetAside(parsed.problem);
 }
 
 void FilePrefsStore::SetAside(const std::string& problem) {
@@ -99,10 +83,7 @@ void FilePrefsStore::SetAside(const std::string& problem) {
 }
 
 bool FilePrefsStore::Write() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : _values) doc[key] = value;
-    // Replacing bad UTF-8 in a key rather than throwing: a write must never take the game down.
-    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = PrefsJson::Dump(_values);
 
     std::error_code ec;
     const fs::path folder = _path.parent_path();

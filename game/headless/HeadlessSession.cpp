@@ -11,14 +11,10 @@
 #include "game/board/SingleGrid.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/GameContent.hpp"
-#include "game/data/HatEventSo.hpp"
-#include "game/flow/LevelManager.hpp"
-#include "game/flow/PlayerPrefsManager.hpp"
-#include "game/hats/HatGroup.hpp"
-#include "game/hats/SingleHat.hpp"
-#include "game/input/DragHandler.hpp"
+#include "game/headless/GameReport.hpp"
+#include "game/headless/MovePoints.hpp"
+#include "game/headless/PlayState.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/services/LocalPublisherServices.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 
@@ -29,13 +25,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 // Frames the pointer takes to carry a group from its slot to a cell.
 constexpr int kDragFrames = 8;
-
-Json Stack(const HatGroup* group) {
-    if (!group) return nullptr;
-    Json levels = Json::array();
-    for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
-    return levels;
-}
 }  // namespace
 
 HeadlessSession::HeadlessSession(HeadlessOptions options) : _options(std::move(options)) {}
@@ -95,10 +84,8 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
         return true;
     }
     const engine::Camera& camera = *engine::Camera::main(_engine);
-    engine::Vec3 ground = target->transform().position();
-    ground.y = 0.0f;
-    _pointer->PressWorld(camera, slot.transform().position() + engine::Vec3(0.0f, 0.3f, 0.0f))
-        .MoveToWorld(camera, ground, kDragFrames)
+    _pointer->PressWorld(camera, SlotPressPoint(slot))
+        .MoveToWorld(camera, CellDropPoint(*target), kDragFrames)
         .Hold(1)
         .Release();
     while (!_pointer->idle()) Tick();
@@ -130,70 +117,13 @@ SlotController* HeadlessSession::Tray() const {
 
 bool HeadlessSession::LevelEnded() const { return Result() != "playing"; }
 
-bool HeadlessSession::AcceptsInput() const {
-    const DragHandler* drag = _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<DragHandler>() : nullptr;
-    return drag && drag->CanClick();
-}
+bool HeadlessSession::AcceptsInput() const { return InputOpen(_engine); }
 
-bool HeadlessSession::AtRest() const {
-    const GridController* board = Board();
-    if (!board || board->IsResolving()) return false;
-    if (!_content->hatEventSo.placingHatGroups.empty()) return false;
-    if (const SlotController* tray = Tray())
-        for (const SingleSlot* slot : tray->_slotList)
-            if (const HatGroup* g = slot->ActiveHatGroup(); g && (g->IsLocked() || g->HatAnimSeq().IsActive())) return false;
-    return true;
-}
+bool HeadlessSession::AtRest() const { return BoardAtRest(_engine); }
 
-std::string HeadlessSession::Result() const {
-    // Events of the scene being played: the last generation starts it.
-    const auto& events = _events.Events();
-    for (auto it = events.rbegin(); it != events.rend() && *it != "OnLevelGenerated"; ++it) {
-        if (*it == "OnLevelCompleted") return "completed";
-        if (*it == "OnLevelFailed") return "failed";
-    }
-    return "playing";
-}
+std::string HeadlessSession::Result() const { return GameResult(_events); }
 
-Json HeadlessSession::Report() const {
-    Json report;
-    report["result"] = Result();
-    report["level"] = PlayerPrefsManager::GetLevel(_engine.prefs);
-    const LevelManager* levels = _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<LevelManager>() : nullptr;
-    report["levelIndex"] = levels ? levels->CurrentLevelIndex() : -1;
-    report["events"] = _events.Events();
-
-    Json analytics = Json::array();
-    if (const auto* services = dynamic_cast<const LocalPublisherServices*>(PublisherServices::Find(_engine.assets)))
-        for (const AnalyticsEntry& e : services->analytics().Entries())
-            analytics.push_back({{"kind", LevelReportName(e.kind)}, {"level", e.level}});
-    report["analytics"] = analytics;
-
-    Json cells = Json::array();
-    if (const GridController* board = Board())
-        for (const SingleGrid* g : board->AllGridsList())
-            cells.push_back({{"x", g->GetGridPosition().x},
-                             {"y", g->GetGridPosition().y},
-                             {"stack", g->PlacedHatGroup() ? Stack(g->PlacedHatGroup()) : Json::array()},
-                             {"locked", g->IsLocked()}});
-    report["cells"] = cells;
-
-    Json tray = Json::array();
-    if (const SlotController* slots = Tray())
-        for (const SingleSlot* slot : slots->_slotList) tray.push_back(Stack(slot->ActiveHatGroup()));
-    report["tray"] = tray;
-    report["goals"] = GoalsReport(_engine);
-
-    Json prefs = Json::object();
-    for (const auto& [key, value] : _engine.prefs.All()) prefs[key] = value;
-    report["prefs"] = prefs;
-    report["frames"] = _engine.time.frameCount;
-    report["gameTime"] = _engine.time.time;
-    Json log = Json::array();
-    for (const engine::LogEntry& e : _engine.log.Entries()) log.push_back(e.text);
-    report["log"] = log;
-    return report;
-}
+Json HeadlessSession::Report() const { return GameReport(_engine, _events); }
 
 int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
