@@ -8,6 +8,7 @@
 #include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/TouchPointerSource.hpp"
+#include "engine/platform/web/VibrationHapticsBackend.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
 
 namespace engine {
@@ -88,6 +89,7 @@ bool WebFrontEnd::Init(std::string& error) {
     if (!_renderer->warning().empty()) _engine.log.Warning("Render: " + _renderer->warning());
     OpenAlAudioBackend::Install(_engine.audio, _engine.log);
     milliner_audio_unlock_on_gesture();
+    _engine.haptics.SetBackend(std::make_unique<VibrationHapticsBackend>());
     auto pointer = std::make_unique<TouchPointerSource>();
     _pointer = pointer.get();
     _engine.input.SetSource(std::move(pointer));
