@@ -46,13 +46,17 @@ async function pressResultButton(page, screen, event) {
 }
 
 describe('the game on a phone', { concurrency: false }, () => {
-  let page, problems;
+  let page, problems, context;
 
   before(async () => {
-    ({ page, problems } = await phonePage(chromium.browser));
+    ({ page, problems, context } = await phonePage(chromium.browser));
     await page.goto(server.url);
     await waitForFirstFrame(page);
     await waitForMove(page);
+  });
+
+  after(async () => {
+    await context?.close();
   });
 
   test('loads with no console error or uncaught exception, on WebGL 2', async () => {
@@ -65,6 +69,24 @@ describe('the game on a phone', { concurrency: false }, () => {
     const sizes = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(sizes, [390 * DPR, 844 * DPR], 'the canvas has the device pixels');
     assert.equal(await page.$('#status'), null, 'the loading indicator is gone');
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.display, 'fullscreen', 'added to a home screen it opens full screen');
+    assert.equal(manifest.orientation, 'portrait');
+    const page_ = await page.evaluate(() => ({
+      theme: document.querySelector('meta[name="theme-color"]')?.content,
+      viewport: document.querySelector('meta[name="viewport"]')?.content,
+      touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+      select: getComputedStyle(document.body).userSelect,
+      scrolls: document.scrollingElement.scrollHeight > innerHeight,
+    }));
+    assert.ok(page_.theme, 'a theme colour');
+    assert.match(page_.viewport, /user-scalable=no/, 'no zooming');
+    assert.equal(page_.touchAction, 'none', 'touches are the game\'s, not the page\'s');
+    assert.equal(page_.select, 'none', 'no text selection');
+    assert.equal(page_.scrolls, false, 'nothing to scroll');
   });
 
   test('the first frames draw the board, the tray and the goal bar', async () => {
@@ -84,12 +106,12 @@ describe('the game on a phone', { concurrency: false }, () => {
     assert.ok(busy(picture, boxAround([[12, skyY]], 6)) < 0.1, 'the sky is plain');
   });
 
-  test('a touch drag from a tray slot to a free cell places the stack there', async () => {
+  test('a touch drag from a tray slot to a free cell places the stack there, a second finger ignored', async () => {
     const before = await report(page);
     const move = chooseMove(before);
     assert.ok(move, 'a move is open');
     const group = before.tray[move.slot];
-    await playMove(page, move);
+    await playMove(page, move, { secondFinger: [40, 120] });
     await waitForMove(page);
     const afterMove = await report(page);
     const cell = afterMove.cells.find((c) => c.x === move.cell[0] && c.y === move.cell[1]);
@@ -145,6 +167,34 @@ describe('the game on a phone', { concurrency: false }, () => {
     const reloaded = await report(page);
     assert.equal(reloaded.prefs.AudioStatus, 0, 'still off after the reload');
     assert.equal(reloaded.level, 1);
+    assert.deepEqual(problems, []);
+  });
+
+  test('turning the phone and back lays the game out for each shape', async () => {
+    const sizes = async () =>
+      page.evaluate(() => ({
+        canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+        gear: window.milliner.uiPoint('SettingsManager/SettingsButton'),
+        cell: window.milliner.cellPoint(0, 0),
+      }));
+    const shapes = [
+      { width: 844, height: 390, isLandscape: true },
+      { width: 390, height: 844, isLandscape: false },
+    ];
+    for (const shape of shapes) {
+      await page.setViewport({ ...shape, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
+      await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 30000 }, shape.width * DPR);
+      await waitFrames(page, 3);
+      const s = await sizes();
+      assert.deepEqual(s.canvas, [shape.width * DPR, shape.height * DPR], `${shape.width}x${shape.height}: the canvas follows`);
+      // The game keeps its portrait view: the whole of it on an upright phone, a 9:16 column in
+      // the middle of a turned one.
+      const view = shape.isLandscape ? (shape.height * 9) / 16 : shape.width;
+      const left = (shape.width - view) / 2;
+      for (const [name, p] of [['settings button', s.gear], ['cell (0,0)', s.cell]]) {
+        assert.ok(p[0] > left && p[0] < left + view && p[1] > 0 && p[1] < shape.height, `${shape.width}x${shape.height}: ${name} at ${p} is in view`);
+      }
+    }
     assert.deepEqual(problems, []);
   });
 

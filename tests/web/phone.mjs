@@ -92,16 +92,24 @@ export async function waitFrames(page, n) {
 export const report = (page) => page.evaluate(() => window.milliner.report());
 
 // A finger from one CSS point to another, a few frames on each step so the game sees them.
-export async function touchDrag(page, from, to, steps = 6) {
-  await page.touchscreen.touchStart(from[0], from[1]);
+// With `secondFinger` (a CSS point) another finger lands there halfway and lifts again.
+export async function touchDrag(page, from, to, { steps = 6, secondFinger = null } = {}) {
+  const finger = await page.touchscreen.touchStart(from[0], from[1]);
   await waitFrames(page, 2);
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
-    await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t);
+    await finger.move(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t);
     await waitFrames(page, 1);
+    if (secondFinger && i === Math.floor(steps / 2)) {
+      const other = await page.touchscreen.touchStart(secondFinger[0], secondFinger[1]);
+      await waitFrames(page, 1);
+      await other.move(secondFinger[0] + 30, secondFinger[1] - 30);
+      await waitFrames(page, 1);
+      await other.end();
+    }
   }
   await waitFrames(page, 2);
-  await page.touchscreen.touchEnd();
+  await finger.end();
   await waitFrames(page, 2);
 }
 
@@ -134,8 +142,8 @@ export function chooseMove(state) {
 }
 
 // Plays that move by touch.
-export async function playMove(page, move) {
+export async function playMove(page, move, options = {}) {
   const from = await page.evaluate((s) => window.milliner.slotPoint(s), move.slot);
   const to = await page.evaluate((x, y) => window.milliner.cellPoint(x, y), move.cell[0], move.cell[1]);
-  await touchDrag(page, from, to);
+  await touchDrag(page, from, to, options);
 }

@@ -138,8 +138,8 @@ void WebFrontEnd::FitCanvas() {
         _engine.screen.width = _viewport.width;
         _engine.screen.height = _viewport.height;
     }
-    // CSS pixels are about 1/96 inch on a desktop and a phone alike.
-    _engine.screen.dpi = static_cast<float>(96.0 * ratio);
+    // A phone browser's CSS pixel is its density-independent pixel, 1/160 inch.
+    _engine.screen.dpi = static_cast<float>(160.0 * ratio);
 }
 
 void WebFrontEnd::OnFrame(void* self) { static_cast<WebFrontEnd*>(self)->Frame(); }
