@@ -11,15 +11,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/platform/web/BrowserPrefsStore.hpp"
 #include "engine/platform/web/WebFrontEnd.hpp"
+#include "game/board/GridController.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/flow/GameSetup.hpp"
+#include "game/flow/LevelManager.hpp"
 #include "game/headless/EventRecorder.hpp"
 #include "game/headless/GameReport.hpp"
 #include "game/headless/MovePoints.hpp"
 #include "game/headless/PlayState.hpp"
+#include "game/input/DragHandler.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/tray/SlotController.hpp"
 
 namespace {
 
@@ -32,6 +37,12 @@ struct WebGame {
 };
 
 WebGame* g_game = nullptr;
+
+template <class T>
+const T* Find() {
+    if (!g_game || !g_game->engine.scenes.activeScene()) return nullptr;
+    return g_game->engine.scene().FindObjectOfType<T>();
+}
 
 const char* Answer(std::string text) {
     g_game->answer = std::move(text);
@@ -51,7 +62,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* milliner_report() {
     if (!g_game) return "null";
-    return Answer(game::GameReport(g_game->engine, g_game->events).dump());
+    const engine::Engine& engine = g_game->engine;
+    game::ReportExtras extras;
+    if (const auto* levels = Find<game::LevelManager>()) extras.levelIndex = levels->CurrentLevelIndex();
+    extras.frames = engine.time.frameCount;
+    extras.gameTime = engine.time.time;
+    const game::PlayerView view = game::GameView(engine, Find<game::GridController>(), Find<game::SlotController>());
+    return Answer(game::GameReport(engine, g_game->events, game::GameResult(g_game->events.Events()), view, extras).dump());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* milliner_cell_point(int x, int y) {
@@ -67,7 +84,11 @@ EMSCRIPTEN_KEEPALIVE const char* milliner_ui_point(const char* path) {
 }
 
 // 1 when the game takes a move now: input open, board and tray at rest.
-EMSCRIPTEN_KEEPALIVE int milliner_takes_move() { return g_game && game::InputOpen(g_game->engine) && game::BoardAtRest(g_game->engine) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int milliner_takes_move() {
+    const auto* drag = Find<game::DragHandler>();
+    const auto* content = g_game ? game::GameContent::Find(g_game->engine.assets) : nullptr;
+    return drag && drag->CanClick() && content && game::BoardAtRest(Find<game::GridController>(), Find<game::SlotController>(), *content) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int milliner_frames_drawn() { return g_game && g_game->front ? g_game->front->framesDrawn() : 0; }
 

@@ -2,10 +2,8 @@
 #include "game/headless/GameReport.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Scene.hpp"
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
-#include "game/flow/LevelManager.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
@@ -21,36 +19,41 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json Stack(const HatGroup* group) {
-    if (!group) return nullptr;
-    Json levels = Json::array();
-    for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
+std::vector<int> StackLevels(const HatGroup* group) {
+    std::vector<int> levels;
+    if (group)
+        for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
     return levels;
-}
-
-template <class T>
-const T* Find(const engine::Engine& engine) {
-    return engine.scenes.activeScene() ? engine.scene().FindObjectOfType<T>() : nullptr;
 }
 
 }  // namespace
 
-std::string GameResult(const EventRecorder& recorder) {
-    // Events of the scene being played: the last generation starts it.
-    const auto& events = recorder.Events();
-    for (auto it = events.rbegin(); it != events.rend() && *it != "OnLevelGenerated"; ++it) {
-        if (*it == "OnLevelCompleted") return "completed";
-        if (*it == "OnLevelFailed") return "failed";
+std::string GameResult(const std::vector<std::string>& events) {
+    std::string result = "playing";
+    for (const std::string& e : events) {
+        if (e == "OnLevelGenerated") result = "playing";
+        else if (e == "OnLevelCompleted") result = "completed";
+        else if (e == "OnLevelFailed") result = "failed";
     }
-    return "playing";
+    return result;
 }
 
-Json GameReport(const engine::Engine& engine, const EventRecorder& events) {
+PlayerView GameView(const engine::Engine& engine, const GridController* board, const SlotController* tray) {
+    PlayerView view;
+    if (board)
+        for (const SingleGrid* g : board->AllGridsList()) view.cells.push_back({g->GetGridPosition(), StackLevels(g->PlacedHatGroup()), g->IsLocked()});
+    if (tray)
+        for (const SingleSlot* slot : tray->_slotList) view.tray.push_back(StackLevels(slot->ActiveHatGroup()));
+    for (const auto& goal : GoalsReport(engine)) view.goals.push_back({goal["hatLevel"].get<int>(), goal["remaining"].get<int>()});
+    return view;
+}
+
+Json GameReport(const engine::Engine& engine, const EventRecorder& events, const std::string& result, const PlayerView& view,
+                const ReportExtras& extras) {
     Json report;
-    report["result"] = GameResult(events);
+    report["result"] = result;
     report["level"] = PlayerPrefsManager::GetLevel(engine.prefs);
-    const LevelManager* levels = Find<LevelManager>(engine);
-    report["levelIndex"] = levels ? levels->CurrentLevelIndex() : -1;
+    report["levelIndex"] = extras.levelIndex;
     report["events"] = events.Events();
 
     Json analytics = Json::array();
@@ -59,26 +62,25 @@ Json GameReport(const engine::Engine& engine, const EventRecorder& events) {
             analytics.push_back({{"kind", LevelReportName(e.kind)}, {"level", e.level}});
     report["analytics"] = analytics;
 
+    const Json state = ViewJson(view);
     Json cells = Json::array();
-    if (const GridController* board = Find<GridController>(engine))
-        for (const SingleGrid* g : board->AllGridsList())
-            cells.push_back({{"x", g->GetGridPosition().x},
-                             {"y", g->GetGridPosition().y},
-                             {"stack", g->PlacedHatGroup() ? Stack(g->PlacedHatGroup()) : Json::array()},
-                             {"locked", g->IsLocked()}});
+    // A cell's stack is [] when it holds none; an empty slot is null.
+    for (const Json& c : state["cells"]) cells.push_back(c);
     report["cells"] = cells;
-
     Json tray = Json::array();
-    if (const SlotController* slots = Find<SlotController>(engine))
-        for (const SingleSlot* slot : slots->_slotList) tray.push_back(Stack(slot->ActiveHatGroup()));
+    for (const std::vector<int>& stack : view.tray) tray.push_back(stack.empty() ? Json(nullptr) : Json(stack));
     report["tray"] = tray;
-    report["goals"] = GoalsReport(engine);
+    report["goals"] = state["goals"];
 
     Json prefs = Json::object();
     for (const auto& [key, value] : engine.prefs.All()) prefs[key] = value;
     report["prefs"] = prefs;
-    report["frames"] = engine.time.frameCount;
-    report["gameTime"] = engine.time.time;
+    report["frames"] = extras.frames;
+    report["gameTime"] = extras.gameTime;
+    report["moves"] = extras.moves;
+    report["movesText"] = extras.movesText;
+    if (!extras.failedMove.is_null()) report["failedMove"] = extras.failedMove;
+    report["digest"] = StateDigest(view, events.Events());
     Json log = Json::array();
     for (const engine::LogEntry& e : engine.log.Entries()) log.push_back(e.text);
     report["log"] = log;

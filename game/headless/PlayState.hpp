@@ -1,15 +1,15 @@
-// PlayState.hpp -- whether the game in play takes a move now: the drag input is open and the
-// board, the tray's groups and every placement have come to rest. Scripted moves wait for it,
-// and so do the browser page's tests.
+// PlayState.hpp -- whether the board has come to rest: nothing resolving, no placement under
+// way, no tray group locked or animating. Scripted moves wait for it, and so do the browser
+// page's tests.
 #pragma once
-
-namespace engine {
-class Engine;
-}
 
 namespace game {
 
-bool InputOpen(const engine::Engine& engine);
-bool BoardAtRest(const engine::Engine& engine);
+class GameContent;
+class GridController;
+class SlotController;
+
+// False without a board (it is built a frame after the scene).
+bool BoardAtRest(const GridController* board, const SlotController* tray, const GameContent& content);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.hpp"
-#include "engine/prefs/PrefsJson.hpp"
+#include "engine/prefs/FilePrefsStore.hpp"
 
 namespace engine {
 
@@ -77,9 +77,9 @@ void BrowserPrefsStore::Load() {
     if (!raw) return;  // a first visit: nothing saved yet
     const std::string text(raw);
     std::free(raw);
-    PrefsJson parsed = PrefsJson::Parse(text);
+    FilePrefsStore::Parsed parsed = FilePrefsStore::Parse(text);
     _values = std::move(parsed.values);
-    if (parsed.damaged()) SetAside(text, parsed.problem);
+    if (!parsed.problem.empty()) SetAside(text, parsed.problem);
 }
 
 void BrowserPrefsStore::SetAside(const std::string& text, const std::string& problem) {
@@ -91,7 +91,7 @@ void BrowserPrefsStore::SetAside(const std::string& text, const std::string& pro
 }
 
 bool BrowserPrefsStore::Write() {
-    const std::string text = PrefsJson::Dump(_values);
+    const std::string text = FilePrefsStore::Format(_values);
     if (!milliner_storage_set(_storageKey.c_str(), text.c_str())) {
         if (!_writeFailing) _log.Warning("prefs: not saved, the browser's storage refused " + _storageKey + "; values are kept in memory");
         _writeFailing = true;
