@@ -175,26 +175,28 @@ describe('the game on a phone', { concurrency: false }, () => {
       page.evaluate(() => ({
         canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
         gear: window.milliner.uiPoint('SettingsManager/SettingsButton'),
+        goals: window.milliner.uiPoint('RequirementController/RequirementBar'),
         cell: window.milliner.cellPoint(0, 0),
+        slot: window.milliner.slotPoint(0),
       }));
     const shapes = [
       { width: 844, height: 390, isLandscape: true },
       { width: 390, height: 844, isLandscape: false },
     ];
+    const cells = [];
     for (const shape of shapes) {
       await page.setViewport({ ...shape, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
       await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 30000 }, shape.width * DPR);
       await waitFrames(page, 3);
       const s = await sizes();
       assert.deepEqual(s.canvas, [shape.width * DPR, shape.height * DPR], `${shape.width}x${shape.height}: the canvas follows`);
-      // The game keeps its portrait view: the whole of it on an upright phone, a 9:16 column in
-      // the middle of a turned one.
-      const view = shape.isLandscape ? (shape.height * 9) / 16 : shape.width;
-      const left = (shape.width - view) / 2;
-      for (const [name, p] of [['settings button', s.gear], ['cell (0,0)', s.cell]]) {
-        assert.ok(p[0] > left && p[0] < left + view && p[1] > 0 && p[1] < shape.height, `${shape.width}x${shape.height}: ${name} at ${p} is in view`);
+      // The game frames itself for the shape: everything it needs stays on the canvas.
+      for (const [name, p] of [['settings button', s.gear], ['goal bar', s.goals], ['cell (0,0)', s.cell], ['tray slot 0', s.slot]]) {
+        assert.ok(p[0] > 0 && p[0] < shape.width && p[1] > 0 && p[1] < shape.height, `${shape.width}x${shape.height}: ${name} at ${p} is in view`);
       }
+      cells.push(s.cell);
     }
+    assert.notDeepEqual(cells[0], cells[1], 'the board moved with the turn');
     assert.deepEqual(problems, []);
   });
 

@@ -3,11 +3,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/TouchPointerSource.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/web/VibrationHapticsBackend.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
 
@@ -39,15 +41,6 @@ EM_JS(void, milliner_audio_unlock_on_gesture, (), {
     for (const type of ['touchend', 'pointerup', 'mouseup', 'keydown', 'click'])
         window.addEventListener(type, resume, {capture: true, passive: true});
 });
-
-// The whole canvas on a phone held upright, however tall; a screen wider than the game's 9:16
-// (a turned phone, a desktop window) gets the 9:16 portrait view in its middle.
-Viewport PortraitView(int width, int height) {
-    constexpr double kAspect = 1080.0 / 1920.0;
-    if (width <= 0 || height <= 0 || width <= height * kAspect) return {0, 0, width, height};
-    const int w = static_cast<int>(std::lround(height * kAspect));
-    return {(width - w) / 2, 0, w, height};
-}
 
 }  // namespace
 
@@ -133,7 +126,7 @@ void WebFrontEnd::FitCanvas() {
     _framebufferWidth = static_cast<int>(std::lround(cssWidth * ratio));
     _framebufferHeight = static_cast<int>(std::lround(cssHeight * ratio));
     emscripten_set_canvas_element_size(_options.canvas.c_str(), _framebufferWidth, _framebufferHeight);
-    _viewport = PortraitView(_framebufferWidth, _framebufferHeight);
+    _viewport = FullView(_framebufferWidth, _framebufferHeight);  // the game frames itself for any shape
     if (_viewport.width > 0 && _viewport.height > 0) {
         _engine.screen.width = _viewport.width;
         _engine.screen.height = _viewport.height;
