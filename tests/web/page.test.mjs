@@ -258,8 +258,10 @@ test('a browser without WebGL 2 gets a plain message instead of a blank page', a
 
 test('a damaged saved value reads as absent keys and is kept aside', async () => {
   const cases = [
-    { name: 'not JSON', stored: '{"Level": 3, "AudioStatus"', level: 0, audio: undefined },
-    { name: 'a value that is not an integer', stored: '{"Level": 2, "AudioStatus": "loud"}', level: 2, audio: undefined },
+    { name: 'not JSON', stored: '{"Level": 3, "AudioStatus"', level: 0, audio: undefined, keptAside: true },
+    { name: 'a value that is not an integer', stored: '{"Level": 2, "AudioStatus": "loud"}', level: 2, audio: undefined, keptAside: true },
+    // Far longer than a handful of keys: not read at all, and not copied either.
+    { name: 'a huge value', stored: `{"Level": 4, "x": "${'a'.repeat(70000)}"}`, level: 0, audio: undefined, keptAside: false },
   ];
   for (const c of cases) {
     const { page, problems, context } = await phonePage(chromium.browser);
@@ -273,7 +275,8 @@ test('a damaged saved value reads as absent keys and is kept aside', async () =>
     const state = await report(page);
     assert.equal(state.level, c.level, `${c.name}: the level`);
     assert.equal(state.prefs.AudioStatus, c.audio, `${c.name}: the sound switch`);
-    assert.equal(await page.evaluate(() => localStorage.getItem('milliner.prefs.damaged-1')), c.stored, `${c.name}: kept aside`);
+    const aside = await page.evaluate(() => localStorage.getItem('milliner.prefs.damaged-1'));
+    assert.equal(aside, c.keptAside ? c.stored : null, `${c.name}: kept aside or not`);
     assert.ok(warnings.some((w) => /damaged/.test(w)), `${c.name}: a warning says so`);
     assert.deepEqual(problems, [], c.name);
     await context.close();

@@ -13,11 +13,12 @@ namespace engine {
 namespace {
 
 // The stored text as a malloc'd string (freed by the caller), or null when there is none or
-// storage cannot be reached.
-EM_JS(char*, milliner_storage_get, (const char* key), {
+// storage cannot be reached. Text longer than `limit` characters comes back as "" (not ours).
+EM_JS(char*, milliner_storage_get, (const char* key, int limit), {
     try {
-        const text = window.localStorage.getItem(UTF8ToString(key));
+        let text = window.localStorage.getItem(UTF8ToString(key));
         if (text === null) return 0;
+        if (text.length > limit) text = "";
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -73,10 +74,15 @@ void BrowserPrefsStore::Delete(const std::string& key) {
 }
 
 void BrowserPrefsStore::Load() {
-    char* raw = milliner_storage_get(_storageKey.c_str());
+    char* raw = milliner_storage_get(_storageKey.c_str(), static_cast<int>(kMaxChars));
     if (!raw) return;  // a first visit: nothing saved yet
     const std::string text(raw);
     std::free(raw);
+    if (text.empty()) {
+        _unsaved = true;
+        _log.Warning("prefs: the saved value " + _storageKey + " is damaged (empty, or larger than any of ours); the keys it held read as absent");
+        return;
+    }
     FilePrefsStore::Parsed parsed = FilePrefsStore::Parse(text);
     _values = std::move(parsed.values);
     if (!parsed.problem.empty()) SetAside(text, parsed.problem);

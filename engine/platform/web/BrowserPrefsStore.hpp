@@ -9,6 +9,7 @@
 // memory; nothing here throws.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -21,6 +22,8 @@ class Log;
 class BrowserPrefsStore final : public PrefsStore {
 public:
     static constexpr const char* kStorageKey = "milliner.prefs";
+    // A handful of keys takes a few hundred characters; a longer value is not ours.
+    static constexpr std::size_t kMaxChars = 64u * 1024u;
 
     // Reads the stored value at once.
     BrowserPrefsStore(std::string storageKey, Log& log);
