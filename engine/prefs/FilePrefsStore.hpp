@@ -49,6 +49,8 @@ public:
         std::string problem;
     };
     static Parsed Parse(std::string_view text);
+    // The text written for `values`; the browser's storage keeps the same.
+    static std::string Format(const std::map<std::string, int>& values);
 
     std::optional<int> Get(const std::string& key) const override;
     void Set(const std::string& key, int value) override;

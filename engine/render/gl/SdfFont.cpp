@@ -1,6 +1,8 @@
 // SdfFont.cpp -- glyph baking with stb_truetype and line layout.
 #include "engine/render/gl/SdfFont.hpp"
 
+#include "engine/render/gl/SdfFontCache.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -56,6 +58,8 @@ bool SdfFont::Load(const std::string& path, std::string& error) {
         return false;
     }
     _fontData.assign(data->begin(), data->end());
+    _fingerprint = SdfFontCache::Fingerprint(_fontData);
+    if (SdfFontCache::Read(CachePath(path), _fingerprint, *this)) return true;
     stbtt_fontinfo info;
     if (_fontData.empty() || !stbtt_InitFont(&info, _fontData.data(), stbtt_GetFontOffsetForIndex(_fontData.data(), 0))) {
         error = "not a TrueType font: " + path;
