@@ -8,7 +8,7 @@
 
 #include <exception>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -118,8 +118,11 @@ private:
     // A completed level is never also failed, whatever the board looks like afterwards.
     bool _isLevelCompleted = false;
     bool _isLevelFailed = false;
-    // Transfer checks per cell since the last transfer or merge (or since the board was at rest).
-    std::unordered_map<const SingleGrid*, int> _checksWithoutProgress;
+    // Transfer checks per cell since the last transfer or merge (or since the board was at rest),
+    // for the cells checked in that time: a short list, room made with the board so that play
+    // allocates nothing.
+    std::vector<std::pair<const SingleGrid*, int>> _checksWithoutProgress;
+    int& ChecksWithoutProgress(const SingleGrid* grid);
 
     // Tutorial staging: the step waiting for a placement, and step one's locking, kept apart
     // from the other routines so that step two can end it.

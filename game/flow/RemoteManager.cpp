@@ -11,13 +11,19 @@ engine::Ref<RemoteManager> RemoteManager::Instance;
 
 void RemoteManager::Awake() { RegisterSingleInstance(Instance, *this); }
 
-int RemoteManager::GetStackCountForMergeRemote() const { return Ask(STACK_COUNT_FOR_MERGE, kStackCountForMergeDefault); }
-
-int RemoteManager::GetRequirementIncreaseAmountPerLoopRemote() const {
-    return Ask(REQUIREMENT_INCREASE_AMOUNT_PER_LOOP, kRequirementIncreaseAmountPerLoopDefault);
+// The keys are made once: asked every frame of a framing pass, a fresh string each time would
+// allocate (they are longer than a short string holds in place).
+int RemoteManager::GetStackCountForMergeRemote() const {
+    static const std::string key = STACK_COUNT_FOR_MERGE;
+    return Ask(key, kStackCountForMergeDefault);
 }
 
-int RemoteManager::Ask(const char* key, int defaultValue) const {
+int RemoteManager::GetRequirementIncreaseAmountPerLoopRemote() const {
+    static const std::string key = REQUIREMENT_INCREASE_AMOUNT_PER_LOOP;
+    return Ask(key, kRequirementIncreaseAmountPerLoopDefault);
+}
+
+int RemoteManager::Ask(const std::string& key, int defaultValue) const {
     return publisherServices ? publisherServices->GetRemoteInt(key, defaultValue) : defaultValue;
 }
 
