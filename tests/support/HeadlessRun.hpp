@@ -35,10 +35,11 @@ inline HeadlessRun RunHeadless(std::vector<std::string> args) {
     return r;
 }
 
-// A fresh folder under the system's temporary folder, of this process alone: test runs of
-// other builds and checkouts may run beside it.
+// A fresh folder under the system's temporary folder, one per process: test runs of several
+// builds or checkouts at once must not share it.
 inline std::filesystem::path TempFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("milliner_test_" + name + "_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("milliner_test_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
