@@ -22,21 +22,77 @@ namespace {
 // Screen bounds of projected points.
 struct Bounds {
     engine::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-    void Add(const engine::Camera& camera, const engine::Vec3& world) {
-        const engine::Vec3 p = camera.WorldToScreenPoint(world);
+    void Add(const engine::Vec3& p) {
         lo = glm::min(lo, engine::Vec2(p));
         hi = glm::max(hi, engine::Vec2(p));
     }
     engine::Rect rect() const { return lo.x > hi.x ? engine::Rect{} : engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
 };
 
-void AddBox(Bounds& b, const engine::Camera& camera, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
-    for (float dx : {-halfX, halfX})
-        for (float dz : {-halfZ, halfZ})
-            for (float y : {y0, y1}) b.Add(camera, {centre.x + dx, y, centre.z + dz});
-}
+// Camera::WorldToScreenPoint, step for step, with the camera's matrices worked out once for
+// every point of a box list rather than once a point: the framing projects thousands of them.
+class Projector {
+public:
+    Projector(const engine::Camera& camera, const engine::Screen& screen)
+        : _view(camera.ViewMatrix()), _projection(camera.ProjectionMatrix()), _width(static_cast<float>(screen.width)),
+          _height(static_cast<float>(screen.height)) {}
+    engine::Vec3 operator()(const engine::Vec3& world) const {
+        const engine::Vec4 view = Times(_view, engine::Vec4(world, 1.0f));
+        const engine::Vec4 clip = Times(_projection, view);
+        const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+        const float nx = clip.x / w, ny = clip.y / w;
+        return {(nx * 0.5f + 0.5f) * _width, (ny * 0.5f + 0.5f) * _height, view.z};
+    }
+
+private:
+    // glm's matrix times vector, in its order of operations (so the result is the same to the
+    // last bit), written out so that it inlines.
+    static engine::Vec4 Times(const engine::Mat4& m, const engine::Vec4& v) {
+        engine::Vec4 r;
+        for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
+        return r;
+    }
+
+    engine::Mat4 _view, _projection;
+    float _width, _height;
+};
 
 }  // namespace
+
+void BoardFraming::AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
+    boxes.push_back({centre, halfX, halfZ, y0, y1});
+}
+
+engine::Rect BoardFraming::Project(const std::vector<Box>& boxes) const {
+    const auto* camera = GetComponent<engine::Camera>();
+    Bounds b;
+    if (!camera) return b.rect();
+    const Projector project(*camera, engine().screen);
+    for (const Box& box : boxes)
+        for (float dx : {-box.halfX, box.halfX})
+            for (float dz : {-box.halfZ, box.halfZ})
+                for (float y : {box.y0, box.y1}) b.Add(project({box.centre.x + dx, y, box.centre.z + dz}));
+    return b.rect();
+}
+
+BoardFraming::Boxes BoardFraming::FramedBoxes() const {
+    Boxes boxes;
+    const GridController* board = scene().FindObjectOfType<GridController>();
+    if (!board) return boxes;
+    const int hats = MergeThreshold();
+    const float top = hatAnchorHeight + static_cast<float>(hats - 1) * hatOffsetY + tallestHat;
+    const float shift = static_cast<float>(hats - 1) * hatOffsetZ;
+    for (const SingleGrid* cell : board->AllGridsList()) {
+        const engine::Vec3 p = cell->transform().position();
+        AddBox(boxes.tiles, p, cellHalfWidth, cellHalfWidth, 0.0f, 0.2f);
+        AddBox(boxes.block, p, cellHalfWidth, cellHalfWidth, 0.0f, 0.2f);
+        AddBox(boxes.block, p + engine::Vec3(0.0f, 0.0f, shift), widestHatRadius, widestHatRadius, 0.0f, p.y + top);
+    }
+    // The tray's pads; the stacks on them rise into the gap in front of the board.
+    if (tray)
+        for (const SingleSlot* slot : tray->_slotList) AddBox(boxes.block, slot->transform().position(), padRadius, padRadius, -0.12f, 0.0f);
+    return boxes;
+}
 
 void BoardFraming::Start() { levelEventSo->OnLevelGenerated.Subscribe(this, &BoardFraming::LevelEventSo_OnLevelGenerated); }
 
@@ -80,34 +136,9 @@ engine::Rect BoardFraming::PlayArea() const {
     return {margin * k, bottom, w - 2.0f * margin * k, std::max(0.0f, top - bottom)};
 }
 
-engine::Rect BoardFraming::BoardBounds() const {
-    const auto* camera = GetComponent<engine::Camera>();
-    const GridController* board = scene().FindObjectOfType<GridController>();
-    Bounds b;
-    if (camera && board)
-        for (const SingleGrid* cell : board->AllGridsList())
-            AddBox(b, *camera, cell->transform().position(), cellHalfWidth, cellHalfWidth, 0.0f, 0.2f);
-    return b.rect();
-}
+engine::Rect BoardFraming::BoardBounds() const { return Project(FramedBoxes().tiles); }
 
-engine::Rect BoardFraming::BlockBounds() const {
-    const auto* camera = GetComponent<engine::Camera>();
-    const GridController* board = scene().FindObjectOfType<GridController>();
-    Bounds b;
-    if (!camera || !board) return b.rect();
-    const int hats = MergeThreshold();
-    const float top = hatAnchorHeight + static_cast<float>(hats - 1) * hatOffsetY + tallestHat;
-    const float shift = static_cast<float>(hats - 1) * hatOffsetZ;
-    for (const SingleGrid* cell : board->AllGridsList()) {
-        const engine::Vec3 p = cell->transform().position();
-        AddBox(b, *camera, p, cellHalfWidth, cellHalfWidth, 0.0f, 0.2f);
-        AddBox(b, *camera, p + engine::Vec3(0.0f, 0.0f, shift), widestHatRadius, widestHatRadius, 0.0f, p.y + top);
-    }
-    // The tray's pads; the stacks on them rise into the gap in front of the board.
-    if (tray)
-        for (const SingleSlot* slot : tray->_slotList) AddBox(b, *camera, slot->transform().position(), padRadius, padRadius, -0.12f, 0.0f);
-    return b.rect();
-}
+engine::Rect BoardFraming::BlockBounds() const { return Project(FramedBoxes().block); }
 
 void BoardFraming::LayOutTray() {
     const GridController* board = scene().FindObjectOfType<GridController>();
@@ -157,7 +188,7 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
             for (int i = 0; i < 32; ++i) {
                 aim[axis] = 0.5f * (lo + hi);
                 transform().SetPosition(engine::Vec3(aim.x, 0.0f, aim.y) - forward * distance);
-                const engine::Vec2 centre = BlockBounds().center();
+                const engine::Vec2 centre = Project(_boxes.block).center();
                 if ((axis == 1 ? centre.y : centre.x) > want) lo = aim[axis];
                 else hi = aim[axis];
             }
@@ -165,8 +196,8 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
 }
 
 bool BoardFraming::Fits(engine::Rect area) const {
-    const engine::Rect block = BlockBounds();
-    const engine::Rect tiles = BoardBounds();
+    const engine::Rect block = Project(_boxes.block);
+    const engine::Rect tiles = Project(_boxes.tiles);
     const float width = static_cast<float>(engine().screen.width);
     return block.height <= area.height && block.width <= area.width && tiles.width <= boardWidthFill * width;
 }
@@ -185,6 +216,8 @@ void BoardFraming::Frame() {
     _boardCentre = {0.5f * (lo.x + hi.x), 0.0f, 0.5f * (lo.y + hi.y)};
     LayOutTray();
     PlaceCaption();
+    // Only the camera moves from here on: the boxes stay where they are.
+    _boxes = FramedBoxes();
     // The nearest distance at which the block fits: nearer shows everything larger.
     const engine::Rect area = PlayArea();
     float nearD = 2.0f, farD = 400.0f;

@@ -8,6 +8,8 @@
 // a low camera would show it rows further back) and keeps a stack from hiding the cell behind.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -68,6 +70,21 @@ public:
     engine::Rect CaptionStrip() const;
 
 private:
+    // A box in the world that the camera must show: its centre, half sizes along x and z, and
+    // its bottom and top heights.
+    struct Box {
+        engine::Vec3 centre;
+        float halfX, halfZ, y0, y1;
+    };
+    struct Boxes {
+        std::vector<Box> tiles;  // the board's tiles
+        std::vector<Box> block;  // the tiles, the stacks on them up to the merge threshold, the tray's pads
+    };
+    static void AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1);
+    Boxes FramedBoxes() const;
+    // The boxes' screen rectangle as the camera stands now.
+    engine::Rect Project(const std::vector<Box>& boxes) const;
+
     void LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo);
     void LayOutTray();
     void PlaceCaption();
@@ -77,6 +94,7 @@ private:
     int MergeThreshold() const;
 
     engine::Vec2 _framedScreen{0.0f};
+    Boxes _boxes;  // of the frame being solved
     engine::Vec3 _boardCentre{0.0f};
 };
 
