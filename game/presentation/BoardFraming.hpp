@@ -78,6 +78,7 @@ private:
 
     engine::Vec2 _framedScreen{0.0f};
     engine::Vec3 _boardCentre{0.0f};
+    int _threshold = 0;  // the merge threshold as of the last framing
 };
 
 }  // namespace game
