@@ -115,6 +115,7 @@ float BoardFraming::Scale() const {
 }
 
 int BoardFraming::MergeThreshold() const {
+    if (_threshold > 0) return _threshold;  // asked once per framing: the remote answer is a look-up
     const RemoteManager* remote = RemoteManager::Instance.get();
     return std::max(1, remote ? remote->GetStackCountForMergeRemote() : RemoteManager::kStackCountForMergeDefault);
 }
@@ -214,6 +215,8 @@ void BoardFraming::Frame() {
         hi = glm::max(hi, engine::Vec2(p.x, p.z));
     }
     _boardCentre = {0.5f * (lo.x + hi.x), 0.0f, 0.5f * (lo.y + hi.y)};
+    _threshold = 0;
+    _threshold = MergeThreshold();
     LayOutTray();
     PlaceCaption();
     // Only the camera moves from here on: the boxes stay where they are.

@@ -96,6 +96,7 @@ private:
     engine::Vec2 _framedScreen{0.0f};
     Boxes _boxes;  // of the frame being solved
     engine::Vec3 _boardCentre{0.0f};
+    int _threshold = 0;  // the merge threshold as of the last framing
 };
 
 }  // namespace game
