@@ -48,7 +48,7 @@ struct PromiseBase {
             p.done = true;
             // Either call may destroy this frame: touch nothing of it afterwards.
             if (p.continuation) {
-                p.continuation.resume();
+                coro::ResumeOutOfLine(p.continuation);
             } else if (p.onDetachedDone) {
                 p.onDetachedDone(p.detachedContext, self);
             }

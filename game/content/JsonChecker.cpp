@@ -1,8 +1,11 @@
 // JsonChecker.cpp -- the typed reads and the wording of their errors.
 #include "game/content/JsonChecker.hpp"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
+
+#include "engine/io/JsonDocument.hpp"
 
 namespace game {
 
@@ -12,12 +15,8 @@ std::string JsonChecker::Field(const std::string& path, std::string_view key) {
 
 std::string JsonChecker::Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-std::string JsonChecker::Show(const Json& j) {
-    std::string text = j.dump();
-    constexpr std::size_t kMax = 60;
-    if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
-    return text;
-}
+// Never the whole value: a message about a 4 MB list must not print it, or walk all of it.
+std::string JsonChecker::Show(const Json& j) { return engine::JsonDocument::Excerpt(j, 60); }
 
 std::string JsonChecker::Line(const std::string& path, const std::string& message) const {
     return _file + ": " + (path.empty() ? std::string() : path + ": ") + message;
@@ -76,7 +75,15 @@ std::optional<float> JsonChecker::Float(const Json& j, const std::string& path) 
         Error(path, "expected a number, found " + Show(j));
         return std::nullopt;
     }
-    return j.get<float>();
+    const double v = j.get<double>();
+    // From half a step above FLT_MAX on, the nearest float is infinity.
+    if (std::fabs(v) >= 0x1.ffffffp+127) {
+        Error(path, Show(j) + " is beyond the range of a 32-bit float");
+        return std::nullopt;
+    }
+    // Narrowed by hand at the top, where a plain cast would leave the float's range.
+    if (std::fabs(v) > FLT_MAX) return v > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(v);
 }
 
 std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const std::string& path) {

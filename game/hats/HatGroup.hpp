@@ -109,6 +109,7 @@ private:
     engine::Task<void> MergeHatsWithScale();
     engine::Task<void> MergeHatsWithScaleAsync();
     engine::Task<void> MergeHatsWithTransferToReqSlot(SingleRequirementSlot* singleRequirementSlot);
+    void ReleaseMergeLocks(SingleGrid* cell);
     engine::Sequence HatMergeSequence(const HatRun& hats);
 
     SingleSlot* _currentSlot = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/io/JsonDocument.hpp"
+
 namespace game {
 
 namespace {
@@ -15,6 +17,15 @@ bool ParseKeyValue(const std::string& option, const std::string& text, std::pair
     const char* begin = text.data() + (eq == std::string::npos ? 0 : eq + 1);
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(begin, end, value);
+    // Keys end up in JSON (the report, the prefs file), which holds only UTF-8 text.
+    if (!engine::JsonDocument::IsValidUtf8(text)) {
+        error = option + ": " + engine::JsonDocument::Excerpt(text) + " is not valid UTF-8 text";
+        return false;
+    }
+    if (eq != std::string::npos && eq > 0 && ec == std::errc::result_out_of_range && p == end) {
+        error = option + ": \"" + text + "\": " + std::string(begin, end) + " is outside the 32-bit integer range";
+        return false;
+    }
     if (eq == std::string::npos || eq == 0 || ec != std::errc() || p != end || begin == end) {
         error = option + ": \"" + text + "\" is not KEY=INTEGER";
         return false;
@@ -40,6 +51,14 @@ bool HeadlessOptions::Parse(const std::vector<std::string>& args, HeadlessOption
         }
         if (kGameOptions.count(a)) {
             ++i;
+            continue;
+        }
+        if (IsHeadlessToolOption(a)) {
+            if (!hasValue) {
+                error = a + ": missing value";
+                return false;
+            }
+            if (!ParseHeadlessToolOption(a, value(), out, error)) return false;
             continue;
         }
         static const std::set<std::string> kValued = {"--level", "--seed", "--prefs", "--prefs-file", "--moves", "--max-seconds"};
@@ -97,7 +116,7 @@ const char* HeadlessUsage() {
            "  --analytics-out PATH  also write analytics reports to PATH as JSON lines\n"
            "  --content DIR         the content folder\n"
            "  --moves \"S:X,Y ...\"   drag the group of tray slot S to the cell (X, Y), in turn\n"
-           "  --max-seconds S       game seconds before the run stops waiting (default 300)\n"
+           "  --max-seconds S       game seconds before the run stops, mid-move too (default 300)\n"
            "  --json                print a JSON report of the run on stdout\n";
 }
 

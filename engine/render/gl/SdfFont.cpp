@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #if defined(__GNUC__)
@@ -20,6 +19,8 @@
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+#include "engine/io/RegularFile.hpp"
 
 namespace engine {
 
@@ -48,12 +49,15 @@ std::vector<std::uint32_t> Decode(std::string_view s) {
 }  // namespace
 
 bool SdfFont::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font " + path;
+    RegularFile::Options options;
+    options.maxBytes = 32u * 1024u * 1024u;  // fonts run larger than content files
+    std::string why;
+    const auto data = RegularFile::Read(path, why, options);
+    if (!data) {
+        error = "cannot open font " + path + ": it " + why;
         return false;
     }
-    _fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    _fontData.assign(data->begin(), data->end());
     _fingerprint = SdfFontCache::Fingerprint(_fontData);
     if (SdfFontCache::Read(CachePath(path), _fingerprint, *this)) return true;
     stbtt_fontinfo info;
@@ -180,10 +184,42 @@ std::vector<std::vector<std::uint32_t>> SdfFont::WrapLines(std::string_view text
     return lines;
 }
 
+std::vector<std::vector<std::uint32_t>> SdfFont::BalancedLines(std::string_view text, float fontSize, float width) const {
+    auto lines = WrapLines(text, fontSize, width);
+    if (lines.size() < 2 || width <= 0 || text.find('\n') != std::string_view::npos) return lines;
+    // The narrowest box that still needs no more lines than the given one: its lines come out
+    // as even as the words allow.
+    float lo = width / static_cast<float>(lines.size()), hi = width;
+    for (int i = 0; i < 24 && hi - lo > 0.5f; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (WrapLines(text, fontSize, mid).size() <= lines.size()) hi = mid;
+        else lo = mid;
+    }
+    return WrapLines(text, fontSize, hi);
+}
+
+std::vector<std::string> SdfFont::Lines(std::string_view text, float fontSize, float width) const {
+    std::vector<std::string> out;
+    for (const auto& line : BalancedLines(text, fontSize, width)) {
+        std::string s;
+        for (const std::uint32_t cp : line) {
+            if (cp < 0x80) {
+                s += static_cast<char>(cp);
+            } else {  // the baked range ends at U+00FF: two bytes each
+                s += static_cast<char>(0xC0 | (cp >> 6));
+                s += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 void SdfFont::Layout(std::string_view text, float fontSize, Vec2 box, Vec2 align, std::vector<Quad>& out) const {
     if (!loaded() || fontSize <= 0) return;
     const float k = fontSize / kBakeHeight;
-    const auto lines = WrapLines(text, fontSize, box.x);
+    const auto lines = BalancedLines(text, fontSize, box.x);
     const float lineHeight = (_ascent - _descent + _lineGap) * k;
     const float blockHeight = static_cast<float>(lines.size()) * (_ascent - _descent) * k + static_cast<float>(lines.size() - 1) * _lineGap * k;
     const float top = align.y * box.y + (1.0f - align.y) * blockHeight;
