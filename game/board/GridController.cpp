@@ -28,6 +28,7 @@ void GridController::CreateGridFromData(const GridControllerData& data) {
     _allGridsToCheck.reserve(4 * _allGridsList.size() + 8);
     _allGridsToMerge.reserve(4 * _allGridsList.size() + 8);
     if (_hatEventSo) _hatEventSo->placingHatGroups.reserve(_allGridsList.size());
+    _checksWithoutProgress.reserve(_allGridsList.size());
 }
 
 std::vector<SingleGrid*> GridController::GetNeighboursFromCoordinates(const std::vector<engine::Vec2i>& coordinates) const {

@@ -8,7 +8,7 @@
 
 #include <exception>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -119,7 +119,10 @@ private:
     bool _isLevelCompleted = false;
     bool _isLevelFailed = false;
     // Transfer checks per cell since the last transfer or merge (or since the board was at rest).
-    std::unordered_map<const SingleGrid*, int> _checksWithoutProgress;
+    // Checks of a cell with nothing moving, by cell: a short list with room for every cell,
+    // so counting in play does not allocate.
+    std::vector<std::pair<const SingleGrid*, int>> _checksWithoutProgress;
+    int& ChecksWithoutProgress(const SingleGrid* grid);
 
     // Tutorial staging: the step waiting for a placement, and step one's locking, kept apart
     // from the other routines so that step two can end it.

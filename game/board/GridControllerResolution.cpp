@@ -21,6 +21,12 @@
 
 namespace game {
 
+int& GridController::ChecksWithoutProgress(const SingleGrid* grid) {
+    for (auto& [cell, count] : _checksWithoutProgress)
+        if (cell == grid) return count;
+    return _checksWithoutProgress.emplace_back(grid, 0).second;
+}
+
 void GridController::Start() {
     if (_hatEventSo) {
         _hatEventSo->OnHatGroupPlaced.Subscribe(this, &GridController::HatEventSo_OnHatGroupPlaced);
@@ -86,7 +92,7 @@ engine::Task<void> GridController::CheckGridsForTransfer() {
         if (failure) ReportFailedCheck("transfer check", *grid, failure);
         if (grid->TransferCount() != transfersBefore) {
             _checksWithoutProgress.clear();
-        } else if (++_checksWithoutProgress[grid] > kMaxChecksWithoutProgress) {
+        } else if (++ChecksWithoutProgress(grid) > kMaxChecksWithoutProgress) {
             EndStuckResolution(*grid);
             continue;
         }

@@ -11,13 +11,18 @@ engine::Ref<RemoteManager> RemoteManager::Instance;
 
 void RemoteManager::Awake() { RegisterSingleInstance(Instance, *this); }
 
-int RemoteManager::GetStackCountForMergeRemote() const { return Ask(STACK_COUNT_FOR_MERGE, kStackCountForMergeDefault); }
-
-int RemoteManager::GetRequirementIncreaseAmountPerLoopRemote() const {
-    return Ask(REQUIREMENT_INCREASE_AMOUNT_PER_LOOP, kRequirementIncreaseAmountPerLoopDefault);
+// The keys are made into strings once: the threshold is asked for every frame.
+int RemoteManager::GetStackCountForMergeRemote() const {
+    static const std::string key = STACK_COUNT_FOR_MERGE;
+    return Ask(key, kStackCountForMergeDefault);
 }
 
-int RemoteManager::Ask(const char* key, int defaultValue) const {
+int RemoteManager::GetRequirementIncreaseAmountPerLoopRemote() const {
+    static const std::string key = REQUIREMENT_INCREASE_AMOUNT_PER_LOOP;
+    return Ask(key, kRequirementIncreaseAmountPerLoopDefault);
+}
+
+int RemoteManager::Ask(const std::string& key, int defaultValue) const {
     return publisherServices ? publisherServices->GetRemoteInt(key, defaultValue) : defaultValue;
 }
 

@@ -3,6 +3,8 @@
 // destroys its own object.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -29,7 +31,7 @@ public:
     int GetRequirementIncreaseAmountPerLoopRemote() const;
 
 private:
-    int Ask(const char* key, int defaultValue) const;
+    int Ask(const std::string& key, int defaultValue) const;
 };
 
 }  // namespace game
