@@ -54,6 +54,7 @@ bool DrawFrames(benchmark::State& state, engine::Engine& e, int samples) {
         renderer.Finish();
     }
     state.counters["draws"] = renderer.stats().drawCalls + renderer.stats().uiDrawCalls;
+    state.counters["draws3d"] = renderer.stats().drawCalls;
     return true;
 }
 

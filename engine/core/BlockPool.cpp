@@ -9,6 +9,19 @@ namespace engine {
 
 namespace {
 
+// Under AddressSanitizer every block goes to the heap, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 constexpr std::size_t kGranule = 64;                 // frames are rounded up to this
 constexpr std::size_t kClasses = 64;                 // pooled up to kGranule * kClasses bytes
 constexpr std::size_t kSlabBytes = 256 * 1024;
@@ -52,8 +65,8 @@ void* Carve(Pool& pool, std::size_t bytes) {
 void* BlockPool::Allocate(std::size_t size) {
     Pool& pool = ThePool();
     const std::size_t c = ClassOf(size ? size : 1);
-    if (c >= kClasses) {
-        void* p = std::malloc(size);
+    if (!kPooled || c >= kClasses) {
+        void* p = std::malloc(size ? size : 1);
         if (!p) throw std::bad_alloc();
         return p;
     }
@@ -68,7 +81,7 @@ void* BlockPool::Allocate(std::size_t size) {
 void BlockPool::Free(void* p, std::size_t size) noexcept {
     if (!p) return;
     const std::size_t c = ClassOf(size ? size : 1);
-    if (c >= kClasses) {
+    if (!kPooled || c >= kClasses) {
         std::free(p);
         return;
     }
@@ -79,6 +92,7 @@ void BlockPool::Free(void* p, std::size_t size) noexcept {
     pool.free[c] = b;
 }
 
+bool BlockPool::Pooled() { return kPooled; }
 std::size_t BlockPool::SlabBytes() { return ThePool().slabBytes; }
 std::size_t BlockPool::BlocksInUse() { return ThePool().inUse; }
 

@@ -18,6 +18,8 @@ public:
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size) noexcept;
 
+    // False under AddressSanitizer, where every block is a heap block of its own.
+    static bool Pooled();
     // For tests and benchmarks: bytes held by slabs and blocks currently taken.
     static std::size_t SlabBytes();
     static std::size_t BlocksInUse();

@@ -68,6 +68,11 @@ public:
     // The id of the class this component was made as (see ComponentCast.hpp).
     std::uint32_t typeId() const { return _typeId; }
 
+protected:
+    // For engine classes whose Update is known to do nothing (transforms): the update pass
+    // leaves them out. Set in the constructor.
+    void SkipUpdatePass() { _updatePass = false; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -87,6 +92,7 @@ private:
     bool _destroyed = false;
     bool _inStartList = false;       // waiting for Start in the scene's list
     bool _inUpdateList = false;      // updated every frame by the scene
+    bool _updatePass = true;         // false: never in the update list
 };
 
 // `c` as a T, or null: dynamic_cast's answer, worked out once per class made and kept.

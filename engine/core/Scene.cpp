@@ -68,7 +68,7 @@ void Scene::Track(Component& c) {
     if (_unloading) return;
     const bool live = !c._destroyed && c._enabled && c._gameObject->activeInHierarchy();
     const bool waits = live && c._awoken && !c._started;
-    const bool updates = live && c._started;
+    const bool updates = live && c._started && c._updatePass;
     if (waits != c._inStartList) {
         c._inStartList = waits;
         if (waits) InsertOrdered(_startList, c);

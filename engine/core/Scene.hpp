@@ -64,6 +64,12 @@ public:
 
     // Live objects in creation order.
     std::vector<GameObject*> Objects() const;
+    // The same without a copy, for a walk every frame (the renderer's).
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (const auto& o : _objects)
+            if (!o->destroyed()) f(static_cast<const GameObject&>(*o));
+    }
     GameObject* Find(const std::string& name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -14,7 +14,7 @@ namespace engine {
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() { SkipUpdatePass(); }
     ~Transform() override;
 
     // Local placement.

@@ -29,25 +29,28 @@ int TextureLibrary::Add(TextureEntry entry) {
     return static_cast<int>(_entries.size());
 }
 
-int TextureLibrary::AddPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-    assert(width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
-           "AddPixels: the pixels must be width x height RGBA");
+namespace {
+TextureEntry PixelsEntry(std::string name, int width, int height) {
     TextureEntry e;
     e.kind = TextureEntry::Kind::Pixels;
     e.name = std::move(name);
     e.width = width;
     e.height = height;
+    return e;
+}
+}  // namespace
+
+int TextureLibrary::AddPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+    assert(width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
+           "AddPixels: the pixels must be width x height RGBA");
+    TextureEntry e = PixelsEntry(std::move(name), width, height);
     e.rgba = std::move(rgba);
     return Add(std::move(e));
 }
 
 int TextureLibrary::AddPainted(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
     assert(width > 0 && height > 0 && paint && "AddPainted: a size and a painter are required");
-    TextureEntry e;
-    e.kind = TextureEntry::Kind::Pixels;
-    e.name = std::move(name);
-    e.width = width;
-    e.height = height;
+    TextureEntry e = PixelsEntry(std::move(name), width, height);
     e.paint = std::move(paint);
     return Add(std::move(e));
 }

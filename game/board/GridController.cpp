@@ -26,9 +26,8 @@ void GridController::CreateGridFromData(const GridControllerData& data) {
         _allGridsList[i]->SetGridNeighbours(GetNeighboursFromCoordinates(gridControllerData.allGridDatas[i].allNeighbours));
     // The queues hold cells of this board, some more than once: room made now, not in play.
     _allGridsToCheck.reserve(4 * _allGridsList.size() + 8);
-    _checksWithoutProgress.reserve(_allGridsList.size() + 1);
     _allGridsToMerge.reserve(4 * _allGridsList.size() + 8);
-    _checksWithoutProgress.reserve(_allGridsList.size());
+    _checksWithoutProgress.reserve(_allGridsList.size() + 1);
     if (_hatEventSo) _hatEventSo->placingHatGroups.reserve(_allGridsList.size());
 }
 

@@ -160,6 +160,7 @@ TEST(PlayAllocations, AFrameOfPlayAllocatesNothingAndAReloadStaysWithinItsBound)
             f.frames.Tick();  // the old scene goes at the end of this frame
             ASSERT_TRUE(f.TickUntil(&PlayedLevel::Playable));
             EXPECT_LE(f.frames.Sum(reloadFrom), kReloadBound) << "allocations of the reload";
+            ::testing::Test::RecordProperty("reload_allocations", std::to_string(f.frames.Sum(reloadFrom)));
             EXPECT_GT(f.frames.Sum(reloadFrom), 0u) << "the scene really was built again";
         }
     }

@@ -113,13 +113,16 @@ TEST_F(RenderTest, AMeshIsUploadedOnceWhileItLivesAndFreedAfterItDies) {
     renderer().EvictDeadMeshes();  // what earlier cases left behind
     const auto before = renderer().stats();
     auto shared = StripedQuad(1.0f, 1);
+    static const Material blue = Unlit({0, 0, 1, 1});
     Draw([shared](Scene& s) {
         AddCamera(s, {0, 0, -5});
         AddModel(s, shared, {&kRedM}, {-1, 0, 0});
         AddModel(s, shared, {&kRedM}, {1, 0, 0});
+        AddModel(s, shared, {&blue}, {0, 1, 0});
     });
     Draw(*_engine, 90, 160);
     EXPECT_EQ(renderer().stats().meshUploads, before.meshUploads + 1);
+    // One draw per kind of thing: the two red quads together, the blue one on its own.
     EXPECT_EQ(renderer().stats().drawCalls, 2);
 
     _engine.reset();

@@ -1,7 +1,9 @@
-// GlSceneRenderer.hpp -- the 3D pass: every active mesh renderer, one draw per material slot,
-// lit by one directional light with sky/ground ambient.
+// GlSceneRenderer.hpp -- the 3D pass: every active mesh renderer, lit by one directional light
+// with sky/ground ambient. Opaque slots that share geometry and material are drawn together
+// (one instanced draw per kind); translucent ones one by one, back to front.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ struct CameraView {
 
 class GlSceneRenderer {
 public:
+    GlSceneRenderer() = default;
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+    ~GlSceneRenderer();
     bool Init(std::string& error);
 
     // Gathers the scene's active, enabled mesh renderers and its light, then draws them.
@@ -56,16 +62,35 @@ private:
         const Material* material;
         const Mat4* model;
         float depth;
+        std::uint32_t order;  // in the order collected, for ties
+    };
+    // One instanced draw: `count` rows of the instance buffer from `first`.
+    struct Batch {
+        const GlMesh* gpu;
+        const GlMesh::Range* range;
+        const Material* material;
+        std::size_t first, count;
+        float depth;
+        bool translucent;
+    };
+    struct Instance {
+        float model[16];   // by columns
+        float normal[9];   // by columns
     };
     void CollectSlots(const std::vector<DrawItem>& items, const CameraView& camera);
-    void DrawSlot(const Slot& slot);
+    void AddInstance(const Slot& slot);
+    void BuildBatches();
+    void DrawBatch(const Batch& batch);
 
     GlProgram _program;
     GlMeshCache _meshes;
-    GLint _uModel = -1, _uNormal = -1, _uViewProj = -1, _uColor = -1, _uEmission = -1, _uSmoothness = -1;
+    GLuint _instanceBuffer = 0;
+    GLint _uViewProj = -1, _uColor = -1, _uEmission = -1, _uSmoothness = -1;
     GLint _uLightDir = -1, _uLightColor = -1, _uSky = -1, _uGround = -1, _uCameraPos = -1;
     std::vector<DrawItem> _items;  // reused frame to frame
     std::vector<Slot> _opaque, _translucent;
+    std::vector<Batch> _batches;
+    std::vector<Instance> _instances;
     int _drawCalls = 0;
 };
 
