@@ -1,6 +1,8 @@
 // JsonChecker.cpp -- the typed reads and the wording of their errors.
 #include "game/content/JsonChecker.hpp"
 
+#include "game/content/LayoutWriter.hpp"
+
 #include <climits>
 #include <cmath>
 
@@ -138,6 +140,16 @@ std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const std::string& 
 }
 
 std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& path) {
+    if (LooksLikeEulerAngles(j)) {
+        // The field's name says Euler angle, but it holds a quaternion: say so, with the
+        // quaternion those degrees would be.
+        const engine::Quat q = engine::EulerToQuat({j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()});
+        const std::string asQuat = "{\"x\": " + LayoutWriter::FormatFloat(q.x) + ", \"y\": " + LayoutWriter::FormatFloat(q.y) +
+                                   ", \"z\": " + LayoutWriter::FormatFloat(q.z) + ", \"w\": " + LayoutWriter::FormatFloat(q.w) + "}";
+        Error(path, Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here; those degrees are " +
+                        asQuat + " (milliner-layout board FILE --turn DEG writes a turn about the vertical axis)");
+        return std::nullopt;
+    }
     if (!Object(j, path, {"x", "y", "z", "w"})) return std::nullopt;
     auto x = Float(j["x"], Field(path, "x"));
     auto y = Float(j["y"], Field(path, "y"));
@@ -154,6 +166,11 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
     // A rotation that is already of unit length to float rounding is kept bit for bit, so a
     // layout saved by the tools and loaded again is the same layout.
     return std::fabs(length - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+}
+
+bool JsonChecker::LooksLikeEulerAngles(const Json& j) {
+    return j.is_object() && j.size() == 3 && j.contains("x") && j.contains("y") && j.contains("z") && j["x"].is_number() &&
+           j["y"].is_number() && j["z"].is_number();
 }
 
 std::optional<engine::Color> JsonChecker::Color(const Json& j, const std::string& path) {

@@ -113,7 +113,7 @@ run 0 "$TOOL" move "$L" 0,1 --to -1.5,0.25,1
 run 0 "$TOOL" turn "$L" 2,0 --euler 0,-90,0
 run 0 "$TOOL" show "$L"
 has "$WORK/out" "(0,1)  1   (-1.5, 0.25, 1)   (0, 0, 0)"
-has "$WORK/out" "(2,0)  4   (1.5, 0, -0.75)   (0, 270, 0)"
+has "$WORK/out" "(2,0)  4   (1.5, 0, -0.75)   (0, -90, 0)"
 
 # --- bad input: status 2, the file named, the file untouched
 cp "$L" "$L.before"

@@ -1,12 +1,14 @@
 // LayoutSession.cpp -- reading a layout file, the headless scene and saving through the asset.
 #include "tools/layout/LayoutSession.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/board/GridController.hpp"
+#include "game/board/SingleGrid.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LayoutWriter.hpp"
 #include "game/scene/Templates.hpp"
@@ -82,6 +84,32 @@ LayoutSession::LayoutSession() : _content(StandInContent()) {
 void LayoutSession::Open(const LayoutFile& file) {
     _asset.gridControllerData = file.data;
     _board = _asset.CreateGirdControllerWithData(_engine.scene());
+    const auto& cells = _board->AllGridsList();
+    for (std::size_t i = 0; i < cells.size() && i < file.data.allGridDatas.size(); ++i)
+        _written[cells[i]] = {file.data.allGridDatas[i].gridLocalPosition, file.data.allGridDatas[i].gridLocalEulerAngle};
+}
+
+void LayoutSession::SetCellAngles(game::SingleGrid& cell, const engine::Vec3& eulerDegrees) {
+    cell.transform().SetLocalEulerAngles(eulerDegrees);
+    auto it = _written.find(&cell);
+    if (it == _written.end()) _written[&cell] = {cell.transform().localPosition(), eulerDegrees};
+    else it->second.angles = eulerDegrees;
+}
+
+void LayoutSession::KeepWrittenNumbers() {
+    // The saved record lists the board's cells in board order.
+    const auto& cells = _board->AllGridsList();
+    auto& saved = _asset.gridControllerData.allGridDatas;
+    for (std::size_t i = 0; i < cells.size() && i < saved.size(); ++i) {
+        auto it = _written.find(cells[i]);
+        if (it == _written.end()) continue;
+        const engine::Transform& t = cells[i]->transform();
+        // Within float rounding: detaching and re-attaching a cell (center) may move it by an ulp.
+        if (glm::length(t.localPosition() - it->second.position) <= 1e-5f * (1.0f + glm::length(it->second.position)))
+            saved[i].gridLocalPosition = it->second.position;
+        if (std::fabs(glm::dot(t.localRotation(), engine::EulerToQuat(it->second.angles))) >= 1.0f - 1e-6f)
+            saved[i].gridLocalEulerAngle = it->second.angles;
+    }
 }
 
 void LayoutSession::New(int columns, int rows, float size) {
@@ -100,6 +128,7 @@ bool LayoutSession::Save(const fs::path& file, const std::string& schema, std::s
             error = file.string() + ": not written: " + entry.text;
             return false;
         }
+    KeepWrittenNumbers();
     game::LayoutWriter writer;
     writer.schema = schema;
     return writer.Write(file, _asset.gridControllerData, error);
