@@ -6,12 +6,14 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
 #include "tools/layout/LayoutArguments.hpp"
 #include "tools/layout/LayoutCheck.hpp"
 #include "tools/layout/LayoutFrame.hpp"
+#include "tools/layout/LayoutPreview.hpp"
 #include "tools/layout/LayoutPicture.hpp"
 #include "tools/layout/LayoutSession.hpp"
 
@@ -60,6 +62,12 @@ Usage:
       Saves FILE again, every cell linked to its right, left, up and down neighbours.
   milliner-layout show FILE
       Draws the cells by coordinate with their ids and links, then lists them. Never writes.
+  milliner-layout preview FILE -o OUT.png [--level LEVEL] [--content DIR] [--width W] [--height H]
+      Draws FILE as the board of the game scene with the game's own renderer, offscreen,
+      once the level has opened, and saves the picture (540x960 unless told). With --level
+      (a level name of the content, or a level file) its first tray and goals are drawn
+      too; without, the tray is left empty. Needs a display (xvfb-run works). Never
+      changes FILE.
   milliner-layout check FILE
       Reports what the game would refuse, neighbours that name no cell, neighbour lists
       that go one way only, and coordinates that hold more than one cell. Never writes.
@@ -74,7 +82,7 @@ Coordinates are whole numbers X,Y ("-1,0" is fine); positions and angles are dec
 Exit status:
   0  done; for check: no problems found
   1  check only: the file was read and has problems (each is printed)
-  2  bad arguments; FILE missing, unreadable, not JSON, or (for every command but check)
+  2  bad arguments; preview: no display or no window front end to draw with; FILE missing, unreadable, not JSON, or (for every command but check)
      not a layout the game loads; no cell at a given coordinate; FILE could not be written
 )";
 
@@ -462,6 +470,33 @@ int Check(const LayoutArguments& a, Outcome& o) {
     return LayoutTool::kProblemsFound;
 }
 
+int Preview(const LayoutArguments& a, Outcome& o) {
+    if (a.positionals.size() != 1) return o.Usage("preview", "give one FILE");
+    const std::string out = a.options.count("-o") ? a.options.at("-o") : a.options.count("--output") ? a.options.at("--output") : "";
+    if (out.empty()) return o.Usage("preview", "-o OUT.png is missing");
+    PreviewRequest request;
+    request.output = out;
+    request.layoutName = a.positionals[0];
+    request.content = a.options.count("--content") ? fs::path(a.options.at("--content")) : fs::path(MILLINER_CONTENT_DIR);
+    if (a.options.count("--level")) request.level = a.options.at("--level");
+    for (const auto& [option, field, most] : {std::tuple{"--width", &request.width, 4096}, std::tuple{"--height", &request.height, 4096}}) {
+        if (!a.options.count(option)) continue;
+        auto v = LayoutArguments::Int(a.options.at(option));
+        if (!v || *v < 16 || *v > most) return o.Usage("preview", std::string(option) + " \"" + a.options.at(option) + "\" is not a whole number from 16 to 4096");
+        *field = *v;
+    }
+    LayoutFile layout;
+    if (!ReadValid(a.positionals[0], layout, o)) return LayoutTool::kBadInput;
+    request.layout = layout.data;
+    std::string error;
+    bool noDisplay = false;
+    if (!LayoutPreview::Render(request, error, noDisplay))
+        return o.Fail("preview: " + std::string(noDisplay ? "cannot draw: " : "") + error + "; nothing written");
+    o.out << out << ": " << a.positionals[0] << " drawn (" << request.width << "x" << request.height << ")"
+          << (request.level.empty() ? "" : " with the first tray and goals of " + request.level) << "\n";
+    return LayoutTool::kDone;
+}
+
 struct Command {
     const char* name;
     std::set<std::string> valueOptions;
@@ -484,6 +519,7 @@ const std::vector<Command>& Commands() {
         {"set-coordinate", {}, {}, [](const LayoutArguments& a, Outcome& o) { return SetGridField(a, o, true); }},
         {"link", {}, {}, Link},
         {"show", {}, {}, Show},
+        {"preview", {"-o", "--output", "--level", "--content", "--width", "--height"}, {}, Preview},
         {"check", {}, {}, Check},
     };
     return commands;
