@@ -7,6 +7,7 @@
 
 #include "engine/tween/Ease.hpp"
 #include "game/content/JsonChecker.hpp"
+#include "game/content/LayoutValidation.hpp"
 
 namespace game {
 
@@ -249,7 +250,8 @@ void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
     auto doc = ReadJson(folder, file, d);
     if (!doc) return;
-    if (auto layout = ContentLoader::ReadLayout(*doc, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
+    if (auto layout = ContentLoader::ReadLayout(*doc, file, d))
+        if (LayoutValidation::Admit(*layout, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
 }
 
 std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::string& path) {
@@ -402,7 +404,8 @@ bool ContentLoader::LoadTestLevel(const fs::path& file, GameContent& content, Co
                 content.layouts[layout] = std::make_unique<GridControllerDataSo>();
                 if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
                     if (auto data = ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
-                        content.layouts[layout]->gridControllerData = std::move(*data);
+                        if (LayoutValidation::Admit(*data, (folder / (layout + ".json")).string(), diagnostics))
+                            content.layouts[layout]->gridControllerData = std::move(*data);
             } else if (fs::exists(folder / "layouts" / (layout + ".json"))) {
                 ReadLayoutFile(folder, layout, content, diagnostics);
             }

@@ -12,8 +12,9 @@
 //   ui_event.json           the UI channel's transitionColor
 //   schemas/                a JSON Schema per kind, for editors
 // Checked: types, authoring ranges (hat level 0..10, count 1..10, goal 1..100, weight
-// 0..100), references between files, an empty level list. A neighbour coordinate that names
-// no cell of its layout is allowed and reported as a warning.
+// 0..100), references between files, an empty level list, a tray group with no hats, and the
+// board checks of LayoutValidation. A neighbour coordinate that names no cell of its layout is
+// allowed and reported as a warning.
 #pragma once
 
 #include <filesystem>
@@ -37,8 +38,11 @@ public:
     // Its layout is a layout of the content, or NAME.json or layouts/NAME.json beside the file.
     static bool LoadTestLevel(const std::filesystem::path& file, GameContent& content, ContentDiagnostics& diagnostics);
 
-    // One layout file's JSON (a layouts/NAME.json), checked as Load checks it; null when it has
-    // errors. Diagnostics name the file as `file`. The layout tools read files through this.
+    // One layout file's JSON (a layouts/NAME.json), its fields checked as Load checks them; null
+    // when it has errors. Diagnostics name the file as `file`. The layout tools read files
+    // through this, so it leaves the board checks of LayoutValidation (one-way links, doubled
+    // coordinates and ids, no cells) to Load and LoadTestLevel: a tool must still open such a
+    // layout to mend it.
     static std::optional<GridControllerData> ReadLayout(const nlohmann::json& doc, const std::string& file,
                                                         ContentDiagnostics& diagnostics);
 };

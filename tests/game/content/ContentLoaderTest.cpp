@@ -173,6 +173,24 @@ const BadFile kBadFiles[] = {
      [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["gridControllerEulerAngle"]["w"] = 0; },
      "layouts/pair.json: gridControllerData.gridControllerEulerAngle: {\"w\":0,\"x\":0,\"y\":0,\"z\":0} is not a rotation "
      "(length 0.000000, expected 1)"},
+    {"a one-way neighbour link",
+     [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["allGridDatas"][1]["allNeighbours"] = Json::array(); },
+     "layouts/pair.json: gridControllerData.allGridDatas[0].allNeighbours[0]: allGridDatas[0] at (0, 0) (id 0) lists (1, 0), but "
+     "allGridDatas[1] at (1, 0) (id 1) does not list (0, 0) back; neighbour links must go both ways"},
+    {"two cells at one coordinate",
+     [](auto& f) {
+         auto& cells = f["layouts/pair.json"]["gridControllerData"]["allGridDatas"];
+         Json again = cells[1];
+         again["gridId"] = 2;
+         cells.push_back(again);
+     },
+     "layouts/pair.json: gridControllerData.allGridDatas[2].gridCoordinate: allGridDatas[2] at (1, 0) (id 2) stands where "
+     "allGridDatas[1] at (1, 0) (id 1) stands; two cells at one coordinate make the level ambiguous"},
+    {"two cells of one id", [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["allGridDatas"][1]["gridId"] = 0; },
+     "layouts/pair.json: gridControllerData.allGridDatas[1].gridId: allGridDatas[1] at (1, 0) (id 0) has the id of "
+     "allGridDatas[0] at (0, 0) (id 0); every cell needs an id of its own"},
+    {"a layout with no cells", [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["allGridDatas"] = Json::array(); },
+     "layouts/pair.json: gridControllerData.allGridDatas: the layout has no cells; a level on it could never end"},
     {"a colour without alpha", [](auto& f) { f["ui_event.json"]["transitionColor"].erase("a"); },
      "ui_event.json: transitionColor.a: missing (in {\"b\":0,\"g\":0.5,\"r\":1})"},
 };
