@@ -144,8 +144,10 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
         // The field's name says Euler angle, but it holds a quaternion: say so, with the
         // quaternion those degrees would be.
         const engine::Quat q = engine::EulerToQuat({j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()});
-        const std::string asQuat = "{\"x\": " + LayoutWriter::FormatFloat(q.x) + ", \"y\": " + LayoutWriter::FormatFloat(q.y) +
-                                   ", \"z\": " + LayoutWriter::FormatFloat(q.z) + ", \"w\": " + LayoutWriter::FormatFloat(q.w) + "}";
+        // Float rounding leaves cos(90) as -4e-08; a designer would write 0.
+        const auto shown = [](float v) { return LayoutWriter::FormatFloat(std::fabs(v) < 1e-6f ? 0.0f : v); };
+        const std::string asQuat = "{\"x\": " + shown(q.x) + ", \"y\": " + shown(q.y) + ", \"z\": " + shown(q.z) +
+                                   ", \"w\": " + shown(q.w) + "}";
         Error(path, Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here; those degrees are " +
                         asQuat + " (milliner-layout board FILE --turn DEG writes a turn about the vertical axis)");
         return std::nullopt;

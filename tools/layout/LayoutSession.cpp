@@ -84,6 +84,8 @@ LayoutSession::LayoutSession() : _content(StandInContent()) {
 void LayoutSession::Open(const LayoutFile& file) {
     _asset.gridControllerData = file.data;
     _board = _asset.CreateGirdControllerWithData(_engine.scene());
+    _boardPosition = file.data.gridControllerPosition;
+    _boardRotation = file.data.gridControllerEulerAngle;
     const auto& cells = _board->AllGridsList();
     for (std::size_t i = 0; i < cells.size() && i < file.data.allGridDatas.size(); ++i)
         _written[cells[i]] = {file.data.allGridDatas[i].gridLocalPosition, file.data.allGridDatas[i].gridLocalEulerAngle};
@@ -96,19 +98,25 @@ void LayoutSession::SetCellAngles(game::SingleGrid& cell, const engine::Vec3& eu
     else it->second.angles = eulerDegrees;
 }
 
+namespace {
+// Equal but for float rounding, as after a cell is detached and re-attached (center).
+bool Near(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b) <= 1e-5f * (1.0f + glm::length(b)); }
+bool Near(const engine::Quat& a, const engine::Quat& b) { return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+}  // namespace
+
 void LayoutSession::KeepWrittenNumbers() {
+    GridControllerData& record = _asset.gridControllerData;
+    if (_boardPosition && Near(record.gridControllerPosition, *_boardPosition)) record.gridControllerPosition = *_boardPosition;
+    if (_boardRotation && Near(record.gridControllerEulerAngle, *_boardRotation)) record.gridControllerEulerAngle = *_boardRotation;
     // The saved record lists the board's cells in board order.
     const auto& cells = _board->AllGridsList();
-    auto& saved = _asset.gridControllerData.allGridDatas;
+    auto& saved = record.allGridDatas;
     for (std::size_t i = 0; i < cells.size() && i < saved.size(); ++i) {
         auto it = _written.find(cells[i]);
         if (it == _written.end()) continue;
         const engine::Transform& t = cells[i]->transform();
-        // Within float rounding: detaching and re-attaching a cell (center) may move it by an ulp.
-        if (glm::length(t.localPosition() - it->second.position) <= 1e-5f * (1.0f + glm::length(it->second.position)))
-            saved[i].gridLocalPosition = it->second.position;
-        if (std::fabs(glm::dot(t.localRotation(), engine::EulerToQuat(it->second.angles))) >= 1.0f - 1e-6f)
-            saved[i].gridLocalEulerAngle = it->second.angles;
+        if (Near(t.localPosition(), it->second.position)) saved[i].gridLocalPosition = it->second.position;
+        if (Near(t.localRotation(), engine::EulerToQuat(it->second.angles))) saved[i].gridLocalEulerAngle = it->second.angles;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ private:
     game::GridControllerDataSo _asset;
     game::GridController* _board = nullptr;
     std::map<const game::SingleGrid*, Written> _written;
+    // The board's, likewise.
+    std::optional<engine::Vec3> _boardPosition;
+    std::optional<engine::Quat> _boardRotation;
 };
 
 }  // namespace game::tools

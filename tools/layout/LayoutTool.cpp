@@ -10,8 +10,8 @@
 
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
+#include "game/content/LayoutValidation.hpp"
 #include "tools/layout/LayoutArguments.hpp"
-#include "tools/layout/LayoutCheck.hpp"
 #include "tools/layout/LayoutFrame.hpp"
 #include "tools/layout/LayoutPreview.hpp"
 #include "tools/layout/LayoutPicture.hpp"
@@ -69,8 +69,10 @@ Usage:
       too; without, the tray is left empty. Needs a display (xvfb-run works). Never
       changes FILE.
   milliner-layout check FILE
-      Reports what the game would refuse, neighbours that name no cell, neighbour lists
-      that go one way only, and coordinates that hold more than one cell. Never writes.
+      Reports, as errors, what the game refuses to play: a field it cannot read, no cells,
+      two cells at one coordinate or with one id, a cell listing itself or a neighbour that
+      does not list it back; and, as warnings, what it plays but is odd: a neighbour that
+      names no cell, a cell with no neighbour at all. Never writes.
   milliner-layout --help
 
 Saving a board always relinks every cell's neighbours from the coordinates first, so links
@@ -81,7 +83,7 @@ Coordinates are whole numbers X,Y ("-1,0" is fine); positions and angles are dec
 
 Exit status:
   0  done; for check: no problems found
-  1  check only: the file was read and has problems (each is printed)
+  1  check only: the file was read and has errors or warnings (each is printed)
   2  bad arguments; preview: no display or no window front end to draw with; FILE missing, unreadable, not JSON, or (for every command but check)
      not a layout the game loads; no cell at a given coordinate; FILE could not be written
 )";
@@ -183,7 +185,7 @@ int New(const LayoutArguments& a, Outcome& o) {
     const std::string schema = fs::exists(folder / ".." / "schemas" / "layout.schema.json", ec) ? "../schemas/layout.schema.json" : "";
     std::string error;
     if (!session.Save(file, schema, error)) return o.Fail(error);
-    o.out << file << ": " << *cols << " columns by " << *rows << " rows, " << LayoutPicture::Display(*size) << " apart; saved "
+    o.out << file << ": " << *cols << (*cols == 1 ? " column by " : " columns by ") << *rows << (*rows == 1 ? " row, " : " rows, ") << LayoutPicture::Display(*size) << " apart; saved "
           << Cells(session.saved().allGridDatas.size()) << "\n";
     return LayoutTool::kDone;
 }
@@ -455,18 +457,19 @@ int Check(const LayoutArguments& a, Outcome& o) {
         for (const std::string& e : layout.errors) o.err << "milliner-layout: " << e << "\n";
         return LayoutTool::kBadInput;
     }
-    std::vector<std::string> problems = layout.errors;
-    problems.insert(problems.end(), layout.warnings.begin(), layout.warnings.end());
-    if (layout.status == LayoutFile::Status::Ok) {
-        const auto more = LayoutCheck::Problems(layout.data, file);
-        problems.insert(problems.end(), more.begin(), more.end());
-    }
-    for (const std::string& p : problems) o.out << p << "\n";
-    if (problems.empty()) {
+    // What the loader says about the fields, then the board checks it runs before play.
+    std::vector<std::string> errors = layout.errors, warnings = layout.warnings;
+    if (layout.status == LayoutFile::Status::Ok)
+        for (const LayoutFinding& f : LayoutValidation::Check(layout.data))
+            (f.severity == LayoutFinding::Severity::Error ? errors : warnings).push_back(file + ": " + f.path + ": " + f.message);
+    for (const std::string& e : errors) o.out << "error: " << e << "\n";
+    for (const std::string& w : warnings) o.out << "warning: " << w << "\n";
+    if (errors.empty() && warnings.empty()) {
         o.out << file << ": ok, " << Cells(layout.data.allGridDatas.size()) << "\n";
         return LayoutTool::kDone;
     }
-    o.out << file << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+    const auto count = [](std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); };
+    o.out << file << ": " << count(errors.size(), "error") << " (the game refuses it), " << count(warnings.size(), "warning") << "\n";
     return LayoutTool::kProblemsFound;
 }
 
@@ -487,6 +490,8 @@ int Preview(const LayoutArguments& a, Outcome& o) {
     }
     LayoutFile layout;
     if (!ReadValid(a.positionals[0], layout, o)) return LayoutTool::kBadInput;
+    if (LayoutValidation::HasErrors(LayoutValidation::Check(layout.data)))
+        return o.Fail("preview: " + a.positionals[0] + ": the game refuses this layout (see milliner-layout check); nothing written");
     request.layout = layout.data;
     std::string error;
     bool noDisplay = false;
