@@ -370,16 +370,29 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     return layout;
 }
 
+namespace {
+// Tables first: later files refer to their entries by name.
+void ReadShared(const fs::path& folder, GameContent& content, ContentDiagnostics& diagnostics) {
+    ReadMaterials(folder, content, diagnostics);
+    ReadSprites(folder, content, diagnostics);
+    ReadStickmanMaterials(folder, content, diagnostics);
+    ReadHatProperties(folder, content, diagnostics);
+    ReadHatAnimations(folder, content, diagnostics);
+    ReadUIEvent(folder, content, diagnostics);
+    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, content, diagnostics);
+}
+}  // namespace
+
+std::unique_ptr<GameContent> ContentLoader::LoadShared(const fs::path& folder, ContentDiagnostics& diagnostics) {
+    auto content = std::make_unique<GameContent>();
+    ReadShared(folder, *content, diagnostics);
+    if (!diagnostics.ok()) return nullptr;
+    return content;
+}
+
 std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
-    // Tables first: later files refer to their entries by name.
-    ReadMaterials(folder, *content, diagnostics);
-    ReadSprites(folder, *content, diagnostics);
-    ReadStickmanMaterials(folder, *content, diagnostics);
-    ReadHatProperties(folder, *content, diagnostics);
-    ReadHatAnimations(folder, *content, diagnostics);
-    ReadUIEvent(folder, *content, diagnostics);
-    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, *content, diagnostics);
+    ReadShared(folder, *content, diagnostics);
     for (const std::string& name : JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;

@@ -34,6 +34,9 @@ public:
     // The content, or null when any error was found; `diagnostics` gets every error and
     // warning either way.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
+    // Everything but the levels and the level list: the tables and the layouts. The level
+    // checker loads each level file on top of it, so one broken level leaves the others playable.
+    static std::unique_ptr<GameContent> LoadShared(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);
     // Reads one level file into loaded content and makes it the test level that is played.
     // Its layout is a layout of the content, or NAME.json or layouts/NAME.json beside the file.
     static bool LoadTestLevel(const std::filesystem::path& file, GameContent& content, ContentDiagnostics& diagnostics);

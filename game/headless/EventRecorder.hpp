@@ -16,6 +16,7 @@ public:
     void Detach();
     const std::vector<std::string>& Events() const { return _events; }
     bool Saw(const std::string& name) const;
+    void Clear() { _events.clear(); }
 
 private:
     GameContent* _content = nullptr;

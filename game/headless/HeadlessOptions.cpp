@@ -42,6 +42,14 @@ bool HeadlessOptions::Parse(const std::vector<std::string>& args, HeadlessOption
             ++i;
             continue;
         }
+        if (IsHeadlessToolOption(a)) {
+            if (!hasValue) {
+                error = a + ": missing value";
+                return false;
+            }
+            if (!ParseHeadlessToolOption(a, value(), out, error)) return false;
+            continue;
+        }
         static const std::set<std::string> kValued = {"--level", "--seed", "--prefs", "--prefs-file", "--moves", "--max-seconds"};
         if (!kValued.count(a)) {
             error = "unknown argument \"" + a + "\"";

@@ -2,6 +2,7 @@
 //   milliner --headless [--level FILE] [--seed N] [--prefs KEY=VALUE]... [--prefs-file PATH]
 //            [--remote KEY=VALUE]... [--remote-file PATH] [--analytics-out PATH] [--content DIR]
 //            [--moves "SLOT:X,Y ..."] [--max-seconds S] [--json]
+//            [--bot greedy|random] [--record FILE] [--replay FILE]
 #pragma once
 
 #include <cstdint>
@@ -25,10 +26,21 @@ struct HeadlessOptions {
     double maxSeconds = 300.0;                         // game time before the run gives up
     bool json = false;                                 // print the report on stdout
 
+    // --- designer tools (HeadlessToolOptions.cpp)
+    std::string bot;         // a player policy chooses the moves: "greedy" or "random"
+    std::string recordFile;  // writes a replay of the run here
+    std::string replayFile;  // plays this replay back and checks its final digest
+    // --- end of designer tools
+
     // Every argument must be understood; false with a message otherwise.
     static bool Parse(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
 };
 
 const char* HeadlessUsage();
+
+// The designer tools' options: true when `option` is one of them (it takes a value).
+bool IsHeadlessToolOption(const std::string& option);
+bool ParseHeadlessToolOption(const std::string& option, const std::string& value, HeadlessOptions& out, std::string& error);
+const char* HeadlessToolUsage();
 
 }  // namespace game

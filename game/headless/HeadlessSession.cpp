@@ -1,8 +1,6 @@
-// HeadlessSession.cpp -- set-up, scripted moves and the JSON report of a headless run.
+// HeadlessSession.cpp -- set-up, moves that wait until they can be played and check how they
+// played, and the JSON report of a headless run.
 #include "game/headless/HeadlessSession.hpp"
-
-#include <algorithm>
-#include <ostream>
 
 #include "engine/input/ScriptedPointer.hpp"
 #include "engine/prefs/FilePrefsStore.hpp"
@@ -12,11 +10,14 @@
 #include "game/content/ContentLoader.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/data/HatEventSo.hpp"
+#include "game/flow/GameSetup.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
+#include "game/flow/RemoteManager.hpp"
 #include "game/hats/HatGroup.hpp"
 #include "game/hats/SingleHat.hpp"
 #include "game/input/DragHandler.hpp"
+#include "game/presentation/TransitionData.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 #include "game/tray/SingleSlot.hpp"
@@ -27,14 +28,16 @@ namespace game {
 using Json = nlohmann::ordered_json;
 
 namespace {
-// Frames the pointer takes to carry a group from its slot to a cell.
-constexpr int kDragFrames = 8;
-
-Json Stack(const HatGroup* group) {
-    if (!group) return nullptr;
-    Json levels = Json::array();
-    for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
+std::vector<int> StackLevels(const HatGroup* group) {
+    std::vector<int> levels;
+    if (group)
+        for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
     return levels;
+}
+
+std::string MoveName(std::size_t index, const ScriptedMove& move) {
+    return "move " + std::to_string(index + 1) + " (" + std::to_string(move.slot) + ":" + std::to_string(move.cell.x) + "," +
+           std::to_string(move.cell.y) + ")";
 }
 }  // namespace
 
@@ -43,70 +46,156 @@ HeadlessSession::HeadlessSession(HeadlessOptions options) : _options(std::move(o
 HeadlessSession::~HeadlessSession() { _events.Detach(); }
 
 bool HeadlessSession::SetUp(std::string& error) {
-    if (_options.seed) _engine.random.Seed(*_options.seed);
     if (!_options.prefsFile.empty()) _engine.prefs.SetStore(std::make_unique<engine::FilePrefsStore>(_options.prefsFile, _engine.log));
-    for (const auto& [key, value] : _options.prefs) _engine.prefs.SetInt(key, value);
-
-    if (!SetUpGame(_engine, _options.game, error)) return false;
+    if (setUpGame ? !setUpGame(_engine, error) : !SetUpGame(_engine, _options.game, error)) {
+        _failureCode = kBadData;
+        return false;
+    }
     _content = GameContent::Find(_engine.assets);
     if (!_options.levelFile.empty()) {
         ContentDiagnostics diagnostics;
         if (!ContentLoader::LoadTestLevel(_options.levelFile, *_content, diagnostics)) {
             error = diagnostics.ErrorText();
+            _failureCode = kBadData;
             return false;
         }
         for (const std::string& w : diagnostics.warnings) _engine.log.Warning("Content: " + w);
+        // Content without a level list (the level checker's) plays its test level alone.
+        if (_content->levelDatas.empty()) _content->levelDatas.push_back(_content->testLevelDataSo);
     }
     _events.Attach(*_content);
     _pointer = &engine::ScriptedPointer::Install(_engine.input);
-    _engine.scenes.LoadSceneNow(GameScene::kBuildIndex);
     return true;
+}
+
+void HeadlessSession::Begin() {
+    // A session that plays again starts as a fresh process would.
+    if (_options.prefsFile.empty()) _engine.prefs.SetStore(std::make_unique<engine::MemoryPrefsStore>());
+    for (const auto& [key, value] : _options.prefs) _engine.prefs.SetInt(key, value);
+    _engine.random = _options.seed ? engine::Random(*_options.seed) : engine::Random();
+    _startPrefs = _engine.prefs.All();
+    _startRemote.clear();
+    if (auto* services = dynamic_cast<LocalPublisherServices*>(PublisherServices::Find(_engine.assets)))
+        for (const char* key : {RemoteManager::STACK_COUNT_FOR_MERGE, RemoteManager::REQUIREMENT_INCREASE_AMOUNT_PER_LOOP})
+            if (const std::optional<int> value = services->remote().Find(key)) _startRemote[key] = *value;
+    LoadScene();
+}
+
+void HeadlessSession::LoadScene() {
+    if (_startFrame > 0 || _engine.time.frameCount > 0) {
+        _engine.log.Clear();
+        if (auto* services = dynamic_cast<LocalPublisherServices*>(PublisherServices::Find(_engine.assets))) services->analytics().Clear();
+    }
+    TransitionData::isTransitionIn = true;
+    _events.Clear();
+    _resultRead = 0;
+    _result = "playing";
+    _played.clear();
+    _failedMove = nullptr;
+    _failureCode = 0;
+    _pointer->Clear();
+    _startFrame = _engine.time.frameCount;
+    _startTime = _engine.time.time;
+    _engine.scenes.LoadSceneNow(GameScene::kBuildIndex);
 }
 
 bool HeadlessSession::Run(std::string& error) {
     if (!SetUp(error)) return false;
-    for (std::size_t i = 0; i < _options.moves.size(); ++i) {
-        if (!RunUntil([&] { return AcceptsInput() && AtRest(); }, true)) break;
-        if (!PlayMove(_options.moves[i], i, error)) return false;
+    Begin();
+    return Play(error);
+}
+
+bool HeadlessSession::Play(std::string& error) {
+    for (std::size_t i = 0;; ++i) {
+        if (!chooser && i >= _options.moves.size()) break;
+        if (!WaitUntilReady()) break;
+        std::optional<ScriptedMove> move = chooser ? chooser(*this) : std::optional<ScriptedMove>(_options.moves[i]);
+        if (!move) break;
+        if (!PlayMove(*move, i, error)) return false;
     }
-    RunUntil([&] { return AtRest() && _engine.time.frameCount > 2; }, false);
+    RunUntil([&] { return AtRest() && FramesPlayed() > 2; }, false);
     return true;
+}
+
+bool HeadlessSession::Fail(std::size_t index, const ScriptedMove& move, const std::string& why, std::string& error) {
+    error = "--moves: " + MoveName(index, move) + ": " + why;
+    _failedMove = {{"move", index + 1}, {"slot", move.slot}, {"x", move.cell.x}, {"y", move.cell.y}, {"frame", FramesPlayed()}, {"error", why}};
+    _failureCode = kMoveFailed;
+    return false;
 }
 
 bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std::string& error) {
     SlotController* tray = Tray();
     GridController* board = Board();
-    const std::string what = "--moves: move " + std::to_string(index + 1) + " (" + std::to_string(move.slot) + ":" +
-                             std::to_string(move.cell.x) + "," + std::to_string(move.cell.y) + "): ";
     if (!tray || move.slot >= static_cast<int>(tray->_slotList.size())) {
-        error = what + "the tray has no slot " + std::to_string(move.slot);
+        Fail(index, move, "the tray has no slot " + std::to_string(move.slot), error);
+        _failureCode = kBadData;
         return false;
     }
-    SingleGrid* target = nullptr;
-    for (SingleGrid* g : board->AllGridsList())
-        if (g->GetGridPosition() == move.cell) target = g;
+    SingleGrid* target = board ? board->GridAt(move.cell) : nullptr;
     if (!target) {
-        error = what + "the board has no cell there";
+        Fail(index, move, "the board has no cell there", error);
+        _failureCode = kBadData;
         return false;
     }
     SingleSlot& slot = *tray->_slotList[static_cast<std::size_t>(move.slot)];
-    if (slot.IsEmpty()) {
-        _engine.log.Info(what + "the slot is empty; skipped");
-        return true;
-    }
+    // A group still growing into its slot, flying back to it or locked cannot be pressed yet.
+    const int notBefore = index < moveFrames.size() ? moveFrames[index] : 0;
+    RunUntil([&] { return FramesPlayed() >= notBefore && AcceptsInput() && AtRest() && (slot.IsEmpty() || CanLift(slot)); }, true);
+    if (LevelEnded()) return true;  // the level ended while the move waited: nothing to play
+    if (slot.IsEmpty()) return Fail(index, move, "the slot is empty", error);
+    if (!CanLift(slot)) return Fail(index, move, "the slot's group never became free to lift", error);
+
+    HatGroup* group = slot.ActiveHatGroup();
+    const int frame = FramesPlayed();
     const engine::Camera& camera = *engine::Camera::main(_engine);
     engine::Vec3 ground = target->transform().position();
     ground.y = 0.0f;
-    _pointer->PressWorld(camera, slot.transform().position() + engine::Vec3(0.0f, 0.3f, 0.0f))
-        .MoveToWorld(camera, ground, kDragFrames)
-        .Hold(1)
-        .Release();
+    _pointer->PressWorld(camera, slot.transform().position() + engine::Vec3(0.0f, 0.3f, 0.0f));
+    Tick();
+    // Lifted: the slot's routine takes the group out of the slot on the press.
+    if (group->transform().parent() == &slot.transform() || group->CurrentGrid()) {
+        _pointer->Release();
+        while (!_pointer->idle()) Tick();
+        return Fail(index, move, "the press lifted nothing", error);
+    }
+    _pointer->MoveToWorld(camera, ground, dragFrames).Hold(1);
     while (!_pointer->idle()) Tick();
+    const bool cellWasFree = target->IsAvailable();
+    _pointer->Release();
+    while (!_pointer->idle()) Tick();
+    RunUntil([&] { return group->CurrentGrid() || (!group->IsLocked() && group->transform().parent() == &slot.transform()); }, true);
+
+    PlayedMove played{move, frame, ""};
+    if (group->CurrentGrid() == target) {
+        played.outcome = "placed";
+    } else if (group->CurrentGrid()) {
+        const engine::Vec2i at = group->CurrentGrid()->GetGridPosition();
+        return Fail(index, move, "the group landed on cell " + std::to_string(at.x) + "," + std::to_string(at.y), error);
+    } else if (!cellWasFree && group->transform().parent() == &slot.transform()) {
+        played.outcome = "refused";
+    } else if (LevelEnded()) {
+        played.outcome = "unfinished";
+    } else {
+        return Fail(index, move, "the group was let go over the free cell but flew back", error);
+    }
+    _played.push_back(played);
     return true;
 }
 
+bool HeadlessSession::WaitUntilReady() { return RunUntil([&] { return AcceptsInput() && AtRest(); }, true); }
+
+void HeadlessSession::WaitForRest() { RunUntil([&] { return AtRest(); }, true); }
+
+bool HeadlessSession::CanLift(const SingleSlot& slot) const {
+    const HatGroup* group = slot.ActiveHatGroup();
+    if (!group || group->IsLocked() || group->CurrentGrid() || group->HatAnimSeq().IsActive()) return false;
+    const engine::Vec3 s = group->transform().localScale();
+    return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;  // grown into its slot
+}
+
 bool HeadlessSession::RunUntil(const std::function<bool()>& done, bool stopAtEnd) {
-    const double limit = _options.maxSeconds;
+    const double limit = _startTime + _options.maxSeconds;
     while (_engine.time.time < limit) {
         if (stopAtEnd && LevelEnded()) return false;
         if (done()) return true;
@@ -120,18 +209,49 @@ void HeadlessSession::Tick() {
     if (afterFrame) afterFrame();
 }
 
+// --- what the session sees --------------------------------------------------------------------
+
+void HeadlessSession::RefreshCache() const {
+    if (_cachedLoad == _engine.scenes.loadCount() && _board) return;
+    if (_cachedLoad != _engine.scenes.loadCount()) {
+        _cachedLoad = _engine.scenes.loadCount();
+        _board = nullptr;
+        const engine::Scene* scene = _engine.scenes.activeScene();
+        _tray = scene ? scene->FindObjectOfType<SlotController>() : nullptr;
+        _drag = scene ? scene->FindObjectOfType<DragHandler>() : nullptr;
+        _levels = scene ? scene->FindObjectOfType<LevelManager>() : nullptr;
+    }
+    // The board is built a frame after the scene, once the level has been chosen.
+    if (const engine::Scene* scene = _engine.scenes.activeScene()) _board = scene->FindObjectOfType<GridController>();
+}
+
 GridController* HeadlessSession::Board() const {
-    return _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<GridController>() : nullptr;
+    RefreshCache();
+    return _board;
 }
 
 SlotController* HeadlessSession::Tray() const {
-    return _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<SlotController>() : nullptr;
+    RefreshCache();
+    return _tray;
 }
 
-bool HeadlessSession::LevelEnded() const { return Result() != "playing"; }
+DragHandler* HeadlessSession::Drag() const {
+    RefreshCache();
+    return _drag;
+}
+
+LevelManager* HeadlessSession::Levels() const {
+    RefreshCache();
+    return _levels;
+}
+
+int HeadlessSession::LevelIndex() const {
+    const LevelManager* levels = Levels();
+    return levels ? levels->CurrentLevelIndex() : -1;
+}
 
 bool HeadlessSession::AcceptsInput() const {
-    const DragHandler* drag = _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<DragHandler>() : nullptr;
+    const DragHandler* drag = Drag();
     return drag && drag->CanClick();
 }
 
@@ -146,21 +266,34 @@ bool HeadlessSession::AtRest() const {
 }
 
 std::string HeadlessSession::Result() const {
-    // Events of the scene being played: the last generation starts it.
+    // Events of the scene being played: the last generation starts it, the last end wins. Read
+    // once each, as they come: this is asked every frame.
     const auto& events = _events.Events();
-    for (auto it = events.rbegin(); it != events.rend() && *it != "OnLevelGenerated"; ++it) {
-        if (*it == "OnLevelCompleted") return "completed";
-        if (*it == "OnLevelFailed") return "failed";
+    if (_resultRead > events.size()) _resultRead = 0, _result = "playing";
+    for (; _resultRead < events.size(); ++_resultRead) {
+        const std::string& e = events[_resultRead];
+        if (e == "OnLevelGenerated") _result = "playing";
+        else if (e == "OnLevelCompleted") _result = "completed";
+        else if (e == "OnLevelFailed") _result = "failed";
     }
-    return "playing";
+    return _result;
+}
+
+PlayerView HeadlessSession::View() const {
+    PlayerView view;
+    if (const GridController* board = Board())
+        for (const SingleGrid* g : board->AllGridsList()) view.cells.push_back({g->GetGridPosition(), StackLevels(g->PlacedHatGroup()), g->IsLocked()});
+    if (const SlotController* tray = Tray())
+        for (const SingleSlot* slot : tray->_slotList) view.tray.push_back(StackLevels(slot->ActiveHatGroup()));
+    for (const auto& goal : GoalsReport(_engine)) view.goals.push_back({goal["hatLevel"].get<int>(), goal["remaining"].get<int>()});
+    return view;
 }
 
 Json HeadlessSession::Report() const {
     Json report;
     report["result"] = Result();
     report["level"] = PlayerPrefsManager::GetLevel(_engine.prefs);
-    const LevelManager* levels = _engine.scenes.activeScene() ? _engine.scene().FindObjectOfType<LevelManager>() : nullptr;
-    report["levelIndex"] = levels ? levels->CurrentLevelIndex() : -1;
+    report["levelIndex"] = LevelIndex();
     report["events"] = _events.Events();
 
     Json analytics = Json::array();
@@ -169,55 +302,35 @@ Json HeadlessSession::Report() const {
             analytics.push_back({{"kind", LevelReportName(e.kind)}, {"level", e.level}});
     report["analytics"] = analytics;
 
+    const PlayerView view = View();
+    const Json state = ViewJson(view);
     Json cells = Json::array();
-    if (const GridController* board = Board())
-        for (const SingleGrid* g : board->AllGridsList())
-            cells.push_back({{"x", g->GetGridPosition().x},
-                             {"y", g->GetGridPosition().y},
-                             {"stack", g->PlacedHatGroup() ? Stack(g->PlacedHatGroup()) : Json::array()},
-                             {"locked", g->IsLocked()}});
+    // A cell's stack is [] when it holds none; an empty slot is null.
+    for (const Json& c : state["cells"]) cells.push_back(c);
     report["cells"] = cells;
-
     Json tray = Json::array();
-    if (const SlotController* slots = Tray())
-        for (const SingleSlot* slot : slots->_slotList) tray.push_back(Stack(slot->ActiveHatGroup()));
+    for (const std::vector<int>& stack : view.tray) tray.push_back(stack.empty() ? Json(nullptr) : Json(stack));
     report["tray"] = tray;
-    report["goals"] = GoalsReport(_engine);
+    report["goals"] = state["goals"];
 
     Json prefs = Json::object();
     for (const auto& [key, value] : _engine.prefs.All()) prefs[key] = value;
     report["prefs"] = prefs;
-    report["frames"] = _engine.time.frameCount;
-    report["gameTime"] = _engine.time.time;
+    report["frames"] = FramesPlayed();
+    report["gameTime"] = SecondsPlayed();
+    Json moves = Json::array();
+    for (const PlayedMove& m : _played)
+        moves.push_back({{"slot", m.move.slot}, {"x", m.move.cell.x}, {"y", m.move.cell.y}, {"frame", m.frame}, {"outcome", m.outcome}});
+    report["moves"] = moves;
+    std::vector<ScriptedMove> played;
+    for (const PlayedMove& m : _played) played.push_back(m.move);
+    report["movesText"] = FormatMoves(played);
+    if (!_failedMove.is_null()) report["failedMove"] = _failedMove;
+    report["digest"] = Digest();
     Json log = Json::array();
     for (const engine::LogEntry& e : _engine.log.Entries()) log.push_back(e.text);
     report["log"] = log;
     return report;
-}
-
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << HeadlessUsage();
-        return 0;
-    }
-    HeadlessOptions options;
-    std::string error;
-    if (!HeadlessOptions::Parse(args, options, error)) {
-        err << "milliner: " << error << "\n" << HeadlessUsage();
-        return 2;
-    }
-    const bool json = options.json;
-    HeadlessSession session(std::move(options));
-    if (!session.Run(error)) {
-        err << "milliner: " << error << "\n";
-        return 2;
-    }
-    if (json) {
-        out << session.Report().dump(2) << "\n";
-    } else {
-        out << "milliner: headless run " << session.Result() << " after " << session.engine().time.frameCount << " frames\n";
-    }
-    return 0;
 }
 
 }  // namespace game

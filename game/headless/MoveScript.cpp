@@ -36,4 +36,13 @@ std::optional<std::vector<ScriptedMove>> ParseMoves(const std::string& text, std
     return moves;
 }
 
+std::string FormatMoves(const std::vector<ScriptedMove>& moves) {
+    std::string text;
+    for (const ScriptedMove& m : moves) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(m.slot) + ":" + std::to_string(m.cell.x) + "," + std::to_string(m.cell.y);
+    }
+    return text;
+}
+
 }  // namespace game

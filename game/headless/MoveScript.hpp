@@ -18,5 +18,7 @@ struct ScriptedMove {
 
 // The moves, or nothing with `error` naming the bad token.
 std::optional<std::vector<ScriptedMove>> ParseMoves(const std::string& text, std::string& error);
+// The moves as ParseMoves reads them.
+std::string FormatMoves(const std::vector<ScriptedMove>& moves);
 
 }  // namespace game

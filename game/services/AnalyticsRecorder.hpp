@@ -26,6 +26,8 @@ public:
 
     const std::vector<AnalyticsEntry>& Entries() const { return _entries; }
     void Clear() { _entries.clear(); }
+    // Stops writing to the file (a forked look-ahead must not write into its parent's file).
+    void CloseFile() { _file.close(); }
 
 private:
     std::vector<AnalyticsEntry> _entries;

@@ -1,0 +1,40 @@
+// Bot.cpp -- a policy driving a session.
+#include "game/bot/Bot.hpp"
+
+namespace game {
+
+namespace {
+// The oracle of a policy that never looks ahead.
+class NoLookAhead : public MoveOracle {
+public:
+    std::optional<MoveOutcome> Try(const ScriptedMove&) override { return std::nullopt; }
+};
+}  // namespace
+
+Bot::Bot(std::string policy) : _name(std::move(policy)) {
+    if (_name == "greedy") _lookAhead = std::make_unique<LookAhead>();
+}
+
+bool Bot::SetUp(std::string& error) {
+    if (!MakePolicy(_name, 0)) {
+        error = "--bot: \"" + _name + "\" is not greedy or random";
+        return false;
+    }
+    Start(0);
+    return true;
+}
+
+void Bot::Start(std::uint64_t seed) { _policy = MakePolicy(_name, seed); }
+
+void Bot::Drive(HeadlessSession& session) {
+    session.chooser = [this](HeadlessSession& s) { return Choose(s); };
+}
+
+std::optional<ScriptedMove> Bot::Choose(HeadlessSession& session) {
+    NoLookAhead none;
+    if (_lookAhead) _lookAhead->Bind(session);
+    MoveOracle& oracle = _lookAhead ? static_cast<MoveOracle&>(*_lookAhead) : none;
+    return _policy->ChooseMove(session.View(), oracle);
+}
+
+}  // namespace game
