@@ -79,6 +79,9 @@ bool LayoutPreview::Render(const PreviewRequest& request, std::string& error, bo
         const LevelDataSo* shown = FindLevel(content, request.level, error);
         if (!shown) return false;
         *level = *shown;
+        // A level of the list is labelled with its number, as a player meets it.
+        for (std::size_t i = 0; i < content.levelDatas.size(); ++i)
+            if (content.levelDatas[i] == shown) engine.prefs.SetInt(PlayerPrefsManager::LevelKey, static_cast<int>(i));
     } else {
         // Two weights so the tray can draw; its groups are hidden below.
         level->hatProbabilities = {HatProbability{0, 1, 0.0f, 0.0f}, HatProbability{1, 1, 0.0f, 0.0f}};
