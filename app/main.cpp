@@ -46,7 +46,9 @@ int PlayInWindow(const app::AppOptions& options) {
         std::fprintf(stderr, "milliner: cannot start: %s\n", message.c_str());
         return 1;
     }
-    engine.scenes.LoadSceneNow(game::GameScene::kBuildIndex);
+    // Built at the end of the first frame, once the window has told the engine its screen and
+    // density: the banner strip and the framing then match every later reload.
+    engine.scenes.LoadScene(game::GameScene::kBuildIndex);
     return engine::WindowFrontEnd::Play(engine, {}, options.frames);
 }
 
@@ -80,7 +82,7 @@ int GameScreenshot(const app::AppOptions& options) {
         std::fprintf(stderr, "milliner: %s\n", error.c_str());
         return 1;
     }
-    if (json) std::cout << session.Report().dump(2) << "\n";
+    if (json) std::cout << session.Report().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     std::fprintf(stderr, "milliner: wrote %s (%dx%d) after %d frames, %s\n", options.screenshot.c_str(), options.width, options.height,
                  engine.time.frameCount, session.Result().c_str());
     return 0;

@@ -14,7 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/GlfwWindow.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
 #include "game/headless/HeadlessSession.hpp"
 #include "game/headless/MoveScript.hpp"
@@ -45,7 +45,7 @@ bool DrawFrames(benchmark::State& state, engine::Engine& e, int samples) {
         state.SkipWithError(("renderer: " + error).c_str());
         return false;
     }
-    const engine::Viewport view = engine::Letterbox(540, 960, 1080.0f / 1920.0f);
+    const engine::Viewport view = engine::FullView(540, 960);
     for (auto _ : state) {
         e.Tick(e.FixedStep());
         renderer.BindOffscreen();

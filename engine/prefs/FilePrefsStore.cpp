@@ -1,25 +1,55 @@
-// FilePrefsStore.cpp -- reading, setting aside and atomically writing the prefs file.
+// FilePrefsStore.cpp -- reading, recovering, setting aside and atomically writing the prefs file.
 #include "engine/prefs/FilePrefsStore.hpp"
 
-#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/io/AtomicFile.hpp"
+#include "engine/io/JsonDocument.hpp"
+#include "engine/io/RegularFile.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDamaged = ".damaged-";
+
+// The N of "prefs.json.damaged-N", or 0 for any other name.
+long DamagedNumber(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kDamaged;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    long n = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+// The numbers of the damaged files set aside beside `path`, smallest first.
+std::vector<long> DamagedNumbers(const fs::path& path) {
+    std::vector<long> numbers;
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (long n = DamagedNumber(it->path().filename().string(), path.filename().string())) numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+fs::path Damaged(const fs::path& path, long n) { return fs::path(path.string() + kDamaged + std::to_string(n)); }
+
+}  // namespace
 
 FilePrefsStore::FilePrefsStore(fs::path path, Log& log) : _path(std::move(path)), _log(log) { Load(); }
 
@@ -35,6 +65,29 @@ fs::path FilePrefsStore::DefaultPath() {
     if (!home || !*home)
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
     return DefaultPath(std::getenv("XDG_DATA_HOME"), home);
+}
+
+fs::path FilePrefsStore::LastGoodPath(const fs::path& path) { return fs::path(path.string() + ".last-good"); }
+
+FilePrefsStore::Parsed FilePrefsStore::Parse(std::string_view text) {
+    Parsed out;
+    std::string error;
+    const auto doc = JsonDocument::Parse(text, error);
+    if (!doc) {
+        out.problem = error;
+        return out;
+    }
+    if (!doc->is_object()) {
+        out.problem = "it is not a JSON object";
+        return out;
+    }
+    std::string rejected;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        if (auto v = JsonDocument::ToInt(it.value(), true)) out.values[it.key()] = *v;
+        else rejected += (rejected.empty() ? "" : ", ") + JsonDocument::Excerpt(it.key(), 40);
+    }
+    if (!rejected.empty()) out.problem = "not a whole number that fits an int: " + rejected;
+    return out;
 }
 
 std::optional<int> FilePrefsStore::Get(const std::string& key) const {
@@ -54,48 +107,77 @@ void FilePrefsStore::Delete(const std::string& key) {
 }
 
 void FilePrefsStore::Load() {
-    std::error_code ec;
-    const fs::file_status status = fs::status(_path, ec);
-    if (!fs::exists(status)) return;  // a first run: nothing saved yet
-    if (!fs::is_regular_file(status)) return SetAside("it is not a regular file");
-
-    std::ifstream in(_path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) return SetAside("it cannot be read");
-
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return SetAside("it is not valid JSON");
-    if (!doc.is_object()) return SetAside("it is not a JSON object");
-
-    std::string rejected;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        const bool fits = v.is_number_integer() &&
-                          (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                                  : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX);
-        if (fits) {
-            _values[it.key()] = v.get<int>();
-        } else {
-            rejected += (rejected.empty() ? "\"" : ", \"") + it.key() + "\"";
-        }
+    std::string why;
+    if (!AtomicFile::Replaceable(_path, why)) {
+        _log.Warning("prefs: " + _path.string() + " " + why + "; the saved keys are kept in memory only");
+        _unsaved = _writeFailing = true;  // every write would be refused: say so once, here
+        return;
     }
-    if (!rejected.empty()) SetAside("not an integer: " + rejected);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(_path, ec))) return;  // a first run: nothing saved yet
+
+    RegularFile::Options options;
+    options.followLinks = false;
+    Parsed parsed;
+    if (auto text = RegularFile::Read(_path, why, options)) parsed = Parse(*text);
+    else parsed.problem = "it " + why;
+    _values = std::move(parsed.values);
+    if (parsed.problem.empty()) return;
+
+    const std::string aside = SetAside();
+    std::string outcome = "the keys it held read as absent";
+    auto good = ReadLastGood();
+    if (good) {
+        _values = std::move(*good);
+        outcome = "the keys were recovered from its last good copy " + LastGoodPath(_path).string();
+    } else if (!_values.empty()) {
+        outcome = "the keys that could be read are kept, the others read as absent";
+    }
+    _log.Warning("prefs: " + _path.string() + " is damaged (" + parsed.problem + "); " + aside + "; " + outcome);
+    // Recovered keys go back in place at once, so a run that saves nothing does not lose them.
+    if (good && aside.rfind("set aside", 0) == 0) Write();
 }
 
-void FilePrefsStore::SetAside(const std::string& problem) {
-    std::error_code ec;
-    fs::path aside;
-    for (int n = 1; n < 1000; ++n) {
-        aside = _path;
-        aside += ".damaged-" + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(aside, ec))) break;
-    }
+std::optional<std::map<std::string, int>> FilePrefsStore::ReadLastGood() const {
+    RegularFile::Options options;
+    options.followLinks = false;
+    std::string error;
+    auto text = RegularFile::Read(LastGoodPath(_path), error, options);
+    if (!text) return std::nullopt;
+    Parsed parsed = Parse(*text);
+    if (!parsed.problem.empty()) return std::nullopt;
+    return std::move(parsed.values);
+}
+
+std::string FilePrefsStore::SetAside() {
     _unsaved = true;
-    fs::rename(_path, aside, ec);
-    const std::string where = ec ? "could not be set aside (" + ec.message() + ")" : "set aside as " + aside.string();
-    _log.Warning("prefs: " + _path.string() + " is damaged (" + problem + "); " + where +
-                 "; the keys it held read as absent");
+    const std::vector<long> taken = DamagedNumbers(_path);
+    const fs::path aside = Damaged(_path, taken.empty() ? 1 : taken.back() + 1);
+    std::string why;
+    // Only a regular file is moved; Load has checked, and rename never follows a link.
+    if (!AtomicFile::Replaceable(_path, why) || std::rename(_path.c_str(), aside.c_str()) != 0)
+        return "it could not be set aside (" + (why.empty() ? RegularFile::Reason(errno) : why) + ")";
+    RemoveOldDamagedFiles();
+    return "set aside as " + aside.string();
+}
+
+void FilePrefsStore::RemoveOldDamagedFiles() const {
+    std::vector<long> numbers = DamagedNumbers(_path);
+    for (std::size_t i = 0; i + kKeptDamagedFiles < numbers.size(); ++i) {
+        const fs::path old = Damaged(_path, numbers[i]);
+        struct stat st {};
+        if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old.c_str());
+    }
+}
+
+bool FilePrefsStore::EnsureFolder() {
+    std::error_code ec;
+    const fs::path folder = _path.parent_path();
+    if (folder.empty() || fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (!ec) return true;
+    WriteFailed("cannot create " + folder.string() + ": " + ec.message());
+    return false;
 }
 
 bool FilePrefsStore::Write() {
@@ -103,61 +185,25 @@ bool FilePrefsStore::Write() {
     for (const auto& [key, value] : _values) doc[key] = value;
     // Replacing bad UTF-8 in a key rather than throwing: a write must never take the game down.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!EnsureFolder()) return false;
 
-    std::error_code ec;
-    const fs::path folder = _path.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) {
-            WriteFailed("cannot create " + folder.string() + ": " + ec.message());
+    AtomicFile::Options options;
+    options.beforeRename = beforeRename;
+    std::string error;
+    if (!AtomicFile::Replace(_path, text, error, options)) {
+        if (beforeRename && error.rfind("abandoned", 0) == 0) {  // a crash, as tests stage it: no warning
+            _unsaved = true;
             return false;
         }
-    }
-
-    fs::path temp = _path;
-    temp += ".tmp";
-    if (!WriteTemporary(temp, text)) return false;
-    if (beforeRename && !beforeRename()) {  // a crash here leaves the old file whole
-        _unsaved = true;
+        WriteFailed(_path.string() + " " + error);
         return false;
     }
-    if (std::rename(temp.c_str(), _path.c_str()) != 0) {
-        WriteFailed("cannot replace " + _path.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    if (!AtomicFile::Replace(LastGoodPath(_path), text, error)) {
+        WriteFailed(LastGoodPath(_path).string() + " " + error);
         return false;
-    }
-    // Make the rename itself durable; failing that is not worth a warning.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     _writeFailing = false;
     _unsaved = false;
-    return true;
-}
-
-bool FilePrefsStore::WriteTemporary(const fs::path& temp, const std::string& text) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        WriteFailed("cannot create " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = done == text.size() && ::fsync(fd) == 0;
-    const int err = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        WriteFailed("cannot write " + temp.string() + ": " + std::strerror(written ? errno : err));
-        ::unlink(temp.c_str());
-        return false;
-    }
     return true;
 }
 

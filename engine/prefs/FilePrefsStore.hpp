@@ -1,20 +1,24 @@
 // FilePrefsStore.hpp -- saved integers in one JSON file in the user's data folder.
 //
 // The file is an object of key -> integer. It is rewritten after every change and on Save,
-// atomically: a temporary file in the same folder is written, flushed to disk and renamed over
-// the old one, so a crash leaves either the old file or the new one, never half of one.
+// atomically (AtomicFile), and so is its last good copy beside it (prefs.json.last-good):
+// the file first, then the copy, so both hold the newest values once a write is done and a
+// crash between the two leaves the file newer than the copy, never older.
 //
-// A file that cannot be used (unreadable, not JSON, not an object) reads as no keys at all; a
-// value that is not an integer reads as an absent key while the integers beside it are kept.
-// Either way the original file is set aside next to it (prefs.json.damaged-1, -2, ...) and a
-// warning goes to the log; the next write makes a good file. Nothing here throws or stops the
-// game: a folder that cannot be written is logged and play goes on from memory.
+// A file that cannot be used (unreadable, not JSON, not an object, a key given twice, a value
+// that is not a whole number) is damaged: it is set aside next to it (prefs.json.damaged-N,
+// the three newest kept) and the keys come from the last good copy, with one warning; with
+// no good copy they read as absent (the whole numbers beside a bad value are kept). A path
+// that is not a regular file (a folder, a link, a device) is not ours: it is reported and
+// left alone, and the keys live in memory only. Nothing here throws or stops the game: a
+// folder that cannot be written is logged and play goes on from memory.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/PrefsStore.hpp"
 
@@ -24,6 +28,9 @@ class Log;
 
 class FilePrefsStore final : public PrefsStore {
 public:
+    // How many damaged files are kept aside; older ones are removed.
+    static constexpr int kKeptDamagedFiles = 3;
+
     // Reads `path` at once (its folder is created on the first write).
     FilePrefsStore(std::filesystem::path path, Log& log);
 
@@ -32,6 +39,16 @@ public:
     // The same rule on given values (null or empty meaning unset); a relative XDG_DATA_HOME is
     // ignored, as the base-directory convention asks.
     static std::filesystem::path DefaultPath(const char* xdgDataHome, const char* home);
+    // prefs.json.last-good beside `path`.
+    static std::filesystem::path LastGoodPath(const std::filesystem::path& path);
+
+    // What a file's text holds: the keys read, and what is wrong when it is damaged (empty when
+    // it is not). Whole numbers are read (5.0 is 5); keys beside a bad value are kept.
+    struct Parsed {
+        std::map<std::string, int> values;
+        std::string problem;
+    };
+    static Parsed Parse(std::string_view text);
 
     std::optional<int> Get(const std::string& key) const override;
     void Set(const std::string& key, int value) override;
@@ -49,8 +66,11 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& problem);
-    bool WriteTemporary(const std::filesystem::path& temp, const std::string& text);
+    // The last good copy's keys, when it is a regular file that reads clean.
+    std::optional<std::map<std::string, int>> ReadLastGood() const;
+    std::string SetAside();
+    void RemoveOldDamagedFiles() const;
+    bool EnsureFolder();
     void WriteFailed(const std::string& why);
 
     std::filesystem::path _path;

@@ -1,6 +1,7 @@
 // Canvas.cpp -- fitting the canvas to the screen.
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -25,12 +26,15 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) { return std::min(screen.x / reference.x, screen.y / reference.y); }
+
 void Canvas::Refresh() {
     if (!dynamic_cast<RectTransform*>(&transform())) return;
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
     const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    const float scale = ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+    const float scale = scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution)
+                                                       : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
     RectTransform& rt = rectTransform();
 
     _scaleFactor = scale;

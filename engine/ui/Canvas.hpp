@@ -5,7 +5,9 @@
 // 1080 units on any phone, and a taller or shorter screen gets more or fewer units of height.
 // Matching the width keeps rows of elements from spilling off the sides, and a panel slid a
 // fixed number of units sideways leaves the screen on every phone alike.
-// matchWidthOrHeight blends towards matching the height (1) on a logarithmic scale.
+// matchWidthOrHeight blends towards matching the height (1) on a logarithmic scale. The expand
+// mode instead keeps the whole reference rectangle on screen at any aspect (a landscape window
+// gets the reference height and more width; a tall phone the reference width and more height).
 //
 // The canvas's rectangle is the screen measured in canvas units, centred on the screen and
 // scaled by scaleFactor(), so a UI element's world position is its screen position in pixels,
@@ -25,7 +27,10 @@ class Canvas : public Component {
 public:
     ~Canvas() override;
 
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
+
     Vec2 referenceResolution{1080.0f, 1920.0f};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0: match width, 1: match height
     int sortingOrder = 0;             // higher draws on top, and is hit first
 
@@ -37,6 +42,7 @@ public:
     void Refresh();
     // Pixels per unit for a screen of `screen` pixels.
     static float ScaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+    static float ExpandScaleFor(Vec2 screen, Vec2 reference);
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,6 +6,9 @@
 // the cells kept here.
 #pragma once
 
+#include <exception>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -71,8 +74,12 @@ public:
     void OnDestroy() override;
     // Queues a cell for a transfer check and runs the transfer loop.
     void AddGridToCheck(SingleGrid* grid);
-    // Raises level failed when nothing is pending and no cell is empty; true then.
+    // Raises level failed when nothing is pending and no cell is empty; true then. A level
+    // fails once: later calls answer false.
     bool CheckForFail();
+    // How often one cell's transfer check may run with no transfer and no merge anywhere in
+    // between before the resolution is ended as stuck. Sound layouts need a handful.
+    static constexpr int kMaxChecksWithoutProgress = 32;
     bool IsResolving() const;
     const std::vector<SingleGrid*>& TransferQueue() const { return _allGridsToCheck; }
     const std::vector<SingleGrid*>& MergeQueue() const { return _allGridsToMerge; }
@@ -89,6 +96,9 @@ private:
     void LevelEventSo_OnLevelCompleted() { _isLevelCompleted = true; }
     engine::Task<void> CheckGridsForTransfer();
     engine::Task<void> CheckGridsForMerge();
+    void ReportFailedCheck(const char* check, const SingleGrid& grid, const std::exception_ptr& failure);
+    void EndStuckResolution(const SingleGrid& grid);
+    static std::string CellName(const SingleGrid& grid);
 
     // Tutorial staging (GridControllerTutorial.cpp).
     void SubscribeTutorialEvents();
@@ -111,6 +121,9 @@ private:
     bool _isMerging = false;
     // A completed level is never also failed, whatever the board looks like afterwards.
     bool _isLevelCompleted = false;
+    bool _isLevelFailed = false;
+    // Transfer checks per cell since the last transfer or merge (or since the board was at rest).
+    std::unordered_map<const SingleGrid*, int> _checksWithoutProgress;
 
     // Tutorial staging: the step waiting for a placement, and step one's locking, kept apart
     // from the other routines so that step two can end it.

@@ -4,7 +4,15 @@
 // Each loop takes one cell at a time from the front of its queue and restarts itself without
 // waiting, so an active loop never stalls with cells queued. The flags guard re-entry while a
 // cell's check is awaited and tell the fail check that work is pending.
+//
+// Whatever the data, the board keeps going: a cell's check that fails is logged and counts as
+// having found nothing, and a cell asked too often with nothing moving in between ends the
+// resolution. Checks nest (a merge starts a transfer check, which can run a merge loop and a
+// fail check of its own), so the level is failed at most once.
 #include "game/board/GridController.hpp"
+
+#include <exception>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "game/board/SingleGrid.hpp"
@@ -57,16 +65,31 @@ engine::Task<void> GridController::CheckGridsForTransfer() {
         if (_isCheckingGrids) co_return;
         if (_allGridsToCheck.empty()) {
             _isTransfering = false;
+            _checksWithoutProgress.clear();
             StartRoutine(CheckGridsForMerge());
             co_return;
         }
         _isTransfering = true;
         _isCheckingGrids = true;
         SingleGrid* grid = _allGridsToCheck.front();
-        const std::vector<SingleGrid*>* answer = co_await grid->CheckNeighboursForTransfer(false);
+        const int transfersBefore = grid->TransferCount();
+        const std::vector<SingleGrid*>* answer = nullptr;
+        std::exception_ptr failure;
+        try {
+            answer = co_await grid->CheckNeighboursForTransfer(false);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         // Other code only appends, so the cell taken is still first.
         _allGridsToCheck.erase(_allGridsToCheck.begin());
         _isCheckingGrids = false;
+        if (failure) ReportFailedCheck("transfer check", *grid, failure);
+        if (grid->TransferCount() != transfersBefore) {
+            _checksWithoutProgress.clear();
+        } else if (++_checksWithoutProgress[grid] > kMaxChecksWithoutProgress) {
+            EndStuckResolution(*grid);
+            continue;
+        }
         if (answer && !answer->empty()) {
             _allGridsToCheck.insert(_allGridsToCheck.begin(), answer->begin(), answer->end());
         } else {
@@ -86,14 +109,50 @@ engine::Task<void> GridController::CheckGridsForMerge() {
         _isMerging = true;
         _isMergingGrids = true;
         SingleGrid* grid = _allGridsToMerge.front();
-        const bool merged = co_await grid->CheckForMerge();
+        bool merged = false;
+        std::exception_ptr failure;
+        try {
+            merged = co_await grid->CheckForMerge();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         _allGridsToMerge.erase(_allGridsToMerge.begin());
         _isMergingGrids = false;
+        if (failure) ReportFailedCheck("merge check", *grid, failure);
         if (merged) {
+            _checksWithoutProgress.clear();
             _allGridsToCheck.push_back(grid);
             StartRoutine(CheckGridsForTransfer());
         }
     }
+}
+
+void GridController::ReportFailedCheck(const char* check, const SingleGrid& grid, const std::exception_ptr& failure) {
+    std::string what = "an unknown failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    engine().log.Error("GridController: the " + std::string(check) + " of cell " + CellName(grid) + " failed (" + what +
+                       "); the board goes on with its queues");
+}
+
+void GridController::EndStuckResolution(const SingleGrid& grid) {
+    // Only a broken layout gets here (a one-way neighbour link, typically): the same cells
+    // would be asked again and again within one frame, forever. Dropping the transfer queue
+    // lets the merge loop and the fail check end the resolution as usual.
+    engine().log.Error("GridController: cell " + CellName(grid) + " was checked " + std::to_string(kMaxChecksWithoutProgress) +
+                       " times without a transfer or a merge; its neighbour links do not go both ways. The resolution "
+                       "ends here");
+    _allGridsToCheck.clear();
+    _checksWithoutProgress.clear();
+}
+
+std::string GridController::CellName(const SingleGrid& grid) {
+    const engine::Vec2i at = grid.GetGridPosition();
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
 }
 
 bool GridController::IsResolving() const {
@@ -106,7 +165,8 @@ bool GridController::CheckForFail() {
     if (_hatEventSo && !_hatEventSo->placingHatGroups.empty()) return false;
     for (const SingleGrid* grid : _allGridsList)
         if (grid->IsEmpty()) return false;
-    if (_isLevelCompleted) return false;
+    if (_isLevelCompleted || _isLevelFailed) return false;
+    _isLevelFailed = true;
     if (_levelEventSo) _levelEventSo->InvokeOnLevelFailed();
     return true;
 }

@@ -35,6 +35,8 @@ public:
     const std::vector<SingleGrid*>& AllNeighbours() const { return _allNeighbours; }
     HatGroup* PlacedHatGroup() const { return _placedHatGroup; }
     bool IsLocked() const { return _isLocked; }
+    // Transfers this cell has taken hats in; the board tells a check that moved hats by it.
+    int TransferCount() const { return _transferCount; }
 
     void SetGridNeighbours(std::vector<SingleGrid*> grids);
     // Coordinate, id, local position and rotation from `data`; gridData and the neighbours
@@ -79,6 +81,7 @@ private:
     int _gridId = 0;
     HatGroup* _placedHatGroup = nullptr;
     bool _isLocked = false;
+    int _transferCount = 0;
     // Working lists of one transfer check, kept and reused; the answer is _transferGrids.
     std::vector<SingleGrid*> _giveForCountGrids;
     std::vector<SingleGrid*> _giveForPurityGrids;

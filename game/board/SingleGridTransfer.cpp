@@ -1,6 +1,7 @@
 // SingleGridTransfer.cpp -- a cell's side of the board's resolution: the pair check with each
 // neighbour, the transfers it takes part in, in their set order, and its merge check.
 #include <cstddef>
+#include <exception>
 
 #include "engine/core/Engine.hpp"
 #include "game/board/SingleGrid.hpp"
@@ -10,6 +11,8 @@
 namespace game {
 
 HatGroupTransferResult SingleGrid::CheckGridsForTransfer(SingleGrid* grid) const {
+    // A layout that lists a cell as its own neighbour must not make it take from itself.
+    if (grid == this) return HatGroupTransferResult::Negative;
     if (!_placedHatGroup || !grid->_placedHatGroup || grid->_isLocked) return HatGroupTransferResult::Negative;
     return _placedHatGroup->CheckForTransfer(grid->_placedHatGroup);
 }
@@ -69,10 +72,18 @@ engine::Task<void> SingleGrid::TransferHatGroupAsync(SingleGrid* fromGrid) {
     if (_isLocked || !_placedHatGroup || fromGrid->_isLocked || !fromGrid->_placedHatGroup) co_return;
     _isLocked = true;
     fromGrid->_isLocked = true;
-    co_await fromGrid->_placedHatGroup->TransferHatToOtherHatGroupAsync(_placedHatGroup);
-    co_await NextFrame();
+    // A failure must not leave the two cells locked for good: unlock, then pass it on.
+    std::exception_ptr failure;
+    try {
+        co_await fromGrid->_placedHatGroup->TransferHatToOtherHatGroupAsync(_placedHatGroup);
+        ++_transferCount;
+        co_await NextFrame();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     _isLocked = false;
     fromGrid->_isLocked = false;
+    if (failure) std::rethrow_exception(failure);
 }
 
 engine::Task<bool> SingleGrid::CheckForMerge() {

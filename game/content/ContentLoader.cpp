@@ -2,10 +2,10 @@
 #include "game/content/ContentLoader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 #include "engine/tween/Ease.hpp"
+#include "game/content/ContentFiles.hpp"
 #include "game/content/JsonChecker.hpp"
 #include "game/content/LayoutValidation.hpp"
 
@@ -18,31 +18,8 @@ namespace {
 
 constexpr int kMaxHatLevel = 10;
 
-// Parses one file; null after recording why it could not be read.
 std::optional<Json> ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
-    std::ifstream in(folder / relative);
-    if (!in) {
-        diagnostics.errors.push_back(relative + ": missing file (looked in " + (folder / relative).string() + ")");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        diagnostics.errors.push_back(relative + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
-}
-
-// The .json files of a sub-folder, by name without extension, in name order.
-std::vector<std::string> JsonFilesIn(const fs::path& folder, const std::string& sub) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder / sub, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return ContentFiles::ReadJson(folder, relative, diagnostics);
 }
 
 engine::Ease Ease(JsonChecker& c, const Json& j, const std::string& path) {
@@ -230,14 +207,12 @@ std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const std:
 
 // Neighbours are allowed to name missing cells (they are ignored at play); say so all the same.
 void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridControllerData& layout) {
-    auto exists = [&](engine::Vec2i at) {
-        return std::any_of(layout.allGridDatas.begin(), layout.allGridDatas.end(),
-                           [&](const SingleGridData& g) { return g.gridCoordinate == at; });
-    };
+    std::set<std::pair<int, int>> coordinates;
+    for (const SingleGridData& g : layout.allGridDatas) coordinates.emplace(g.gridCoordinate.x, g.gridCoordinate.y);
     for (std::size_t i = 0; i < layout.allGridDatas.size(); ++i) {
         const auto& neighbours = layout.allGridDatas[i].allNeighbours;
         for (std::size_t k = 0; k < neighbours.size(); ++k) {
-            if (exists(neighbours[k])) continue;
+            if (coordinates.count({neighbours[k].x, neighbours[k].y})) continue;
             const std::string path = JsonChecker::Index(JsonChecker::Field(JsonChecker::Index("gridControllerData.allGridDatas", i), "allNeighbours"), k);
             c.Warning(path, JsonChecker::Show(cells[i]["allNeighbours"][k]) + " names no cell of this layout; it is ignored at play");
         }
@@ -262,16 +237,36 @@ std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::s
     return HatLevel{*level, *count};
 }
 
+// False, after an error, when `list` holds more than `most` entries.
+bool WithinLimit(JsonChecker& c, const Json& list, const std::string& path, std::size_t most, const char* what, const char* holder) {
+    if (list.size() <= most) return true;
+    c.Error(path, "holds " + std::to_string(list.size()) + " " + what + "; " + holder + " holds at most " + std::to_string(most));
+    return false;
+}
+
 void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+    if (!WithinLimit(c, list, path, ContentLoader::kMaxHatGroupsPerLevel, "hat groups", "a level")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string groupPath = JsonChecker::Index(path, i);
         if (!c.Object(list[i], groupPath, {"hatLevels"})) continue;
         const std::string levelsPath = JsonChecker::Field(groupPath, "hatLevels");
         const Json* entries = c.Array(list[i]["hatLevels"], levelsPath);
-        if (!entries) continue;
+        // Every entry is at least one hat, so a longer list is over the limit without reading it.
+        if (!entries || !WithinLimit(c, *entries, levelsPath, ContentLoader::kMaxHatsPerGroup, "entries", "a hat group")) continue;
+        if (entries->empty()) {
+            c.Error(levelsPath, "[] holds no hats; every group the tray offers needs at least one");
+            continue;
+        }
         HatGroupProperties group;
+        int hats = 0;
         for (std::size_t k = 0; k < entries->size(); ++k)
-            if (auto h = ReadHatLevel(c, (*entries)[k], JsonChecker::Index(levelsPath, k))) group.hatLevels.push_back(*h);
+            if (auto h = ReadHatLevel(c, (*entries)[k], JsonChecker::Index(levelsPath, k))) {
+                group.hatLevels.push_back(*h);
+                hats += h->count;
+            }
+        if (hats > static_cast<int>(ContentLoader::kMaxHatsPerGroup))
+            c.Error(levelsPath, "holds " + std::to_string(hats) + " hats; a hat group holds at most " +
+                                    std::to_string(ContentLoader::kMaxHatsPerGroup));
         level.hatGroupPropertiesList.push_back(std::move(group));
     }
 }
@@ -355,6 +350,7 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     GridControllerData layout;
     const std::string cellsPath = JsonChecker::Field(root, "allGridDatas");
     const Json* cells = c.Array(data["allGridDatas"], cellsPath);
+    if (cells && !WithinLimit(c, *cells, cellsPath, kMaxCellsPerLayout, "cells", "a layout")) return std::nullopt;
     bool ok = cells != nullptr;
     for (std::size_t i = 0; cells && i < cells->size(); ++i) {
         auto cell = ReadCell(c, (*cells)[i], JsonChecker::Index(cellsPath, i));
@@ -379,7 +375,7 @@ void ReadShared(const fs::path& folder, GameContent& content, ContentDiagnostics
     ReadHatProperties(folder, content, diagnostics);
     ReadHatAnimations(folder, content, diagnostics);
     ReadUIEvent(folder, content, diagnostics);
-    for (const std::string& name : JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, content, diagnostics);
+    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, content, diagnostics);
 }
 }  // namespace
 
@@ -393,7 +389,7 @@ std::unique_ptr<GameContent> ContentLoader::LoadShared(const fs::path& folder, C
 std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
     ReadShared(folder, *content, diagnostics);
-    for (const std::string& name : JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
+    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
     return content;
@@ -403,26 +399,40 @@ std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, Content
 
 namespace game {
 
+namespace {
+
+// A layout that the content does not know is looked for beside the level: NAME.json, then
+// layouts/NAME.json, inside the level's own folder.
+void ReadLayoutBesideLevel(const fs::path& folder, const std::string& layout, const std::string& levelFile, GameContent& content,
+                           ContentDiagnostics& diagnostics) {
+    const std::string problem = ContentFiles::PlainNameProblem(layout);
+    if (!problem.empty()) {
+        diagnostics.errors.push_back(levelFile + ": gridControllerDataSo: " + JsonChecker::Show(layout) + " is not a layout name: it " +
+                                     problem);
+        return;
+    }
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder / (layout + ".json"), ec))) {
+        content.layouts[layout] = std::make_unique<GridControllerDataSo>();
+        if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
+            if (auto data = ContentLoader::ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
+                if (LayoutValidation::Admit(*data, (folder / (layout + ".json")).string(), diagnostics))
+                    content.layouts[layout]->gridControllerData = std::move(*data);
+    } else if (fs::exists(fs::symlink_status(folder / "layouts" / (layout + ".json"), ec))) {
+        ReadLayoutFile(folder, layout, content, diagnostics);
+    }
+}
+
+}  // namespace
+
 bool ContentLoader::LoadTestLevel(const fs::path& file, GameContent& content, ContentDiagnostics& diagnostics) {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const std::string relative = file.filename().string();
-    auto doc = ReadJson(folder, relative, diagnostics);
+    auto doc = ContentFiles::ReadJson(file, diagnostics);
     if (!doc) return false;
-    // A layout that the content does not know is looked for beside the level: NAME.json, then
-    // layouts/NAME.json.
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (doc->is_object() && doc->contains("gridControllerDataSo") && (*doc)["gridControllerDataSo"].is_string()) {
         const std::string layout = (*doc)["gridControllerDataSo"].get<std::string>();
-        if (!content.FindLayout(layout)) {
-            if (fs::exists(folder / (layout + ".json"))) {
-                content.layouts[layout] = std::make_unique<GridControllerDataSo>();
-                if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
-                    if (auto data = ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
-                        if (LayoutValidation::Admit(*data, (folder / (layout + ".json")).string(), diagnostics))
-                            content.layouts[layout]->gridControllerData = std::move(*data);
-            } else if (fs::exists(folder / "layouts" / (layout + ".json"))) {
-                ReadLayoutFile(folder, layout, content, diagnostics);
-            }
-        }
+        if (!content.FindLayout(layout)) ReadLayoutBesideLevel(folder, layout, file.string(), content, diagnostics);
+        if (!diagnostics.ok()) return false;
     }
     auto level = std::make_unique<LevelDataSo>();
     ReadLevelDocument(*doc, file.string(), content, *level, diagnostics);

@@ -12,9 +12,10 @@
 //   ui_event.json           the UI channel's transitionColor
 //   schemas/                a JSON Schema per kind, for editors
 // Checked: types, authoring ranges (hat level 0..10, count 1..10, goal 1..100, weight
-// 0..100), references between files, an empty level list, a tray group with no hats, and the
-// board checks of LayoutValidation. A neighbour coordinate that names no cell of its layout is
-// allowed and reported as a warning.
+// 0..100), the sizes below, references between files, an empty level list, a tray group with
+// no hats, and the board checks of LayoutValidation. Files are read as ContentFiles reads them
+// (regular files inside the folder, 4 MB at most, strict JSON). A neighbour coordinate that
+// names no cell of its layout is allowed and reported as a warning.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +32,12 @@ namespace game {
 
 class ContentLoader {
 public:
+    // Authoring limits, far above what a phone board shows, so that no file can make the game
+    // build more than it can hold: 100 x 100 cells is the largest rectangle the layout tool draws.
+    static constexpr std::size_t kMaxCellsPerLayout = 10000;
+    static constexpr std::size_t kMaxHatGroupsPerLevel = 100;
+    static constexpr std::size_t kMaxHatsPerGroup = 50;
+
     // The content, or null when any error was found; `diagnostics` gets every error and
     // warning either way.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder, ContentDiagnostics& diagnostics);

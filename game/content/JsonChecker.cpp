@@ -1,10 +1,12 @@
 // JsonChecker.cpp -- the typed reads and the wording of their errors.
 #include "game/content/JsonChecker.hpp"
 
-#include "game/content/LayoutWriter.hpp"
-
+#include <cfloat>
 #include <climits>
 #include <cmath>
+
+#include "engine/io/JsonDocument.hpp"
+#include "game/content/LayoutWriter.hpp"
 
 namespace game {
 
@@ -14,12 +16,8 @@ std::string JsonChecker::Field(const std::string& path, std::string_view key) {
 
 std::string JsonChecker::Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-std::string JsonChecker::Show(const Json& j) {
-    std::string text = j.dump();
-    constexpr std::size_t kMax = 60;
-    if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
-    return text;
-}
+// Never the whole value: a message about a 4 MB list must not print it, or walk all of it.
+std::string JsonChecker::Show(const Json& j) { return engine::JsonDocument::Excerpt(j, 60); }
 
 std::string JsonChecker::Line(const std::string& path, const std::string& message) const {
     return _file + ": " + (path.empty() ? std::string() : path + ": ") + message;
@@ -78,7 +76,15 @@ std::optional<float> JsonChecker::Float(const Json& j, const std::string& path) 
         Error(path, "expected a number, found " + Show(j));
         return std::nullopt;
     }
-    return j.get<float>();
+    const double v = j.get<double>();
+    // From half a step above FLT_MAX on, the nearest float is infinity.
+    if (std::fabs(v) >= 0x1.ffffffp+127) {
+        Error(path, Show(j) + " is beyond the range of a 32-bit float");
+        return std::nullopt;
+    }
+    // Narrowed by hand at the top, where a plain cast would leave the float's range.
+    if (std::fabs(v) > FLT_MAX) return v > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(v);
 }
 
 std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const std::string& path) {
@@ -142,14 +148,17 @@ std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const std::string& 
 std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& path) {
     if (LooksLikeEulerAngles(j)) {
         // The field's name says Euler angle, but it holds a quaternion: say so, with the
-        // quaternion those degrees would be.
-        const engine::Quat q = engine::EulerToQuat({j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()});
-        // Float rounding leaves cos(90) as -4e-08; a designer would write 0.
-        const auto shown = [](float v) { return LayoutWriter::FormatFloat(std::fabs(v) < 1e-6f ? 0.0f : v); };
-        const std::string asQuat = "{\"x\": " + shown(q.x) + ", \"y\": " + shown(q.y) + ", \"z\": " + shown(q.z) +
-                                   ", \"w\": " + shown(q.w) + "}";
-        Error(path, Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here; those degrees are " +
-                        asQuat + " (milliner-layout board FILE --turn DEG writes a turn about the vertical axis)");
+        // quaternion those degrees would be when they are plain angles.
+        std::string message = Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here";
+        const double x = j["x"].get<double>(), y = j["y"].get<double>(), z = j["z"].get<double>();
+        if (std::fabs(x) <= 1e6 && std::fabs(y) <= 1e6 && std::fabs(z) <= 1e6) {
+            const engine::Quat q = engine::EulerToQuat({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            // Float rounding leaves cos(90) as -4e-08; a designer would write 0.
+            const auto shown = [](float v) { return LayoutWriter::FormatFloat(std::fabs(v) < 1e-6f ? 0.0f : v); };
+            message += "; those degrees are {\"x\": " + shown(q.x) + ", \"y\": " + shown(q.y) + ", \"z\": " + shown(q.z) +
+                       ", \"w\": " + shown(q.w) + "}";
+        }
+        Error(path, message + " (milliner-layout board FILE --turn DEG writes a turn about the vertical axis)");
         return std::nullopt;
     }
     if (!Object(j, path, {"x", "y", "z", "w"})) return std::nullopt;

@@ -1,18 +1,14 @@
 // LayoutWriter.cpp -- layout JSON text with round-tripping numbers, and the atomic replace.
 #include "game/content/LayoutWriter.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/io/AtomicFile.hpp"
 
 namespace game {
 
@@ -71,29 +67,6 @@ public:
     }
 };
 
-std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writing through a link replaces what it points at, not the link.
-fs::path Target(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        fs::path resolved = fs::weakly_canonical(file, ec);
-        if (!ec) return resolved;
-    }
-    return file;
-}
-
 }  // namespace
 
 std::string LayoutWriter::FormatFloat(float value) {
@@ -141,44 +114,11 @@ bool LayoutWriter::Write(const fs::path& file, const GridControllerData& data, s
         error = file.string() + ": not written: " + why;
         return false;
     }
-    const fs::path target = Target(file);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = file.string() + ": not written: cannot create a temporary file in " + folder.string() + ": " + Reason();
+    engine::AtomicFile::Options options;
+    options.beforeRename = beforeRename;
+    if (!engine::AtomicFile::Replace(file, text, why, options)) {
+        error = file.string() + ": not written: " + why;
         return false;
-    }
-    temp = name.data();
-    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat old {};
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeWhy = written ? std::string() : Reason();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        error = file.string() + ": not written: cannot write " + temp + ": " + (written ? Reason() : writeWhy);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (beforeRename && !beforeRename()) {
-        error = file.string() + ": not written: abandoned before replacing the file";
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        error = file.string() + ": not written: cannot replace it: " + Reason();
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new file is in place either way.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

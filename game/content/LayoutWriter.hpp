@@ -2,9 +2,9 @@
 // ContentLoader reads back.
 //
 // Numbers are printed with the fewest digits that read back as the same float, so a layout
-// saved and loaded again is the same layout, bit for bit. The file is replaced atomically: a
-// temporary file in the same folder is written, flushed to disk and renamed over the old one,
-// so a failure at any step leaves the old file whole.
+// saved and loaded again is the same layout, bit for bit. The file is replaced as AtomicFile
+// replaces files: atomically, so a failure at any step leaves the old file whole, and only
+// when it is a regular file (a link, a device or a folder in its place is refused).
 #pragma once
 
 #include <filesystem>

@@ -1,8 +1,11 @@
 // GameSetup.cpp -- start-up: services, content, scene registration.
 #include "game/flow/GameSetup.hpp"
 
+#include <set>
+
 #include "engine/core/Engine.hpp"
 #include "game/content/ContentLoader.hpp"
+#include "game/flow/RemoteManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 
@@ -23,6 +26,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
 bool SetUpGame(engine::Engine& engine, const GameOptions& options, std::string& message) {
     std::unique_ptr<LocalPublisherServices> services = options.services.Create(message);
     if (!services) return false;
+    const std::set<std::string> tuningKeys = {RemoteManager::STACK_COUNT_FOR_MERGE, RemoteManager::REQUIREMENT_INCREASE_AMOUNT_PER_LOOP};
+    for (const std::string& w : services->remote().UnknownKeys(tuningKeys)) engine.log.Warning("Remote: " + w);
 
     ContentDiagnostics diagnostics;
     std::unique_ptr<GameContent> content = ContentLoader::Load(options.contentFolder, diagnostics);

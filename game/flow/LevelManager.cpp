@@ -1,6 +1,9 @@
 // LevelManager.cpp -- level choice with the loop shift, loop adjustment, board build.
 #include "game/flow/LevelManager.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -13,9 +16,12 @@
 namespace game {
 
 namespace {
-// Rounded down and never negative, so even a damaged saved level names a list entry.
-int FloorDiv(int a, int n) { return a / n - ((a % n != 0) && (a < 0)); }
-int FloorMod(int a, int n) { return ((a % n) + n) % n; }
+// Every goal stays reachable: at least one hat, and the raised count computed wide so no loop
+// count or remote amount can wrap it.
+int RaisedGoal(int hatCount, int levelLoopCount, int increase) {
+    const std::int64_t raised = static_cast<std::int64_t>(hatCount) + static_cast<std::int64_t>(levelLoopCount) * increase;
+    return static_cast<int>(std::clamp<std::int64_t>(raised, 1, INT_MAX));
+}
 }  // namespace
 
 void LevelManager::Start() { StartRoutine(StartUpAsync()); }
@@ -33,10 +39,11 @@ void LevelManager::GenerateLevel(int levelIndex) {
         return;
     }
     engine::Prefs& prefs = engine().prefs;
-    const int level = PlayerPrefsManager::GetLevel(prefs);
-    PlayerPrefsManager::SetLevelLoopCount(prefs, FloorDiv(level, n));
-    const int loopCount = PlayerPrefsManager::GetLevelLoopCount(prefs);
-    if (levelIndex == -1) levelIndex = loopCount > 0 ? FloorMod(level + 1, n) : FloorMod(level, n);
+    const int level = PlayerPrefsManager::GetLevel(prefs);  // never negative
+    PlayerPrefsManager::SetLevelLoopCount(prefs, level / n);
+    const int loopCount = std::max(PlayerPrefsManager::GetLevelLoopCount(prefs), 0);
+    // (level + 1) mod n without forming level + 1, which wraps at the last saved level.
+    if (levelIndex == -1) levelIndex = loopCount > 0 ? (level % n + 1) % n : level % n;
     if (levelIndex < 0 || levelIndex >= n) {
         engine().log.Error("LevelManager: GenerateLevel: no level at index " + std::to_string(levelIndex));
         return;
@@ -61,7 +68,7 @@ LevelDataSo LevelManager::IncreaseLevelRequirementsForLevelLoop(const LevelDataS
         return adjusted;
     }
     const int increase = RemoteManager::Instance->GetRequirementIncreaseAmountPerLoopRemote();
-    for (LevelRequirement& r : adjusted.levelRequirementsList) r.hatCount += levelLoopCount * increase;
+    for (LevelRequirement& r : adjusted.levelRequirementsList) r.hatCount = RaisedGoal(r.hatCount, levelLoopCount, increase);
     return adjusted;
 }
 

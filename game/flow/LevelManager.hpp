@@ -36,7 +36,8 @@ public:
 
     // -1 chooses from the saved progress; any other value indexes levelDatas.
     void GenerateLevel(int levelIndex);
-    // A copy of `curSo` whose goals are raised by `levelLoopCount` times the remote amount.
+    // A copy of `curSo` whose goals are raised by `levelLoopCount` times the remote amount,
+    // each kept at 1 hat or more (a goal of 0 could never be counted down to complete).
     LevelDataSo IncreaseLevelRequirementsForLevelLoop(const LevelDataSo& curSo, int levelLoopCount) const;
 
 private:

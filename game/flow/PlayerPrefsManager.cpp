@@ -1,6 +1,10 @@
 // PlayerPrefsManager.cpp -- saved keys, their defaults and the boolean encoding.
 #include "game/flow/PlayerPrefsManager.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/prefs/Prefs.hpp"
 
 namespace game {
@@ -16,10 +20,15 @@ void Store(engine::Prefs& prefs, const char* key, int value) {
 }
 }  // namespace
 
-int PlayerPrefsManager::GetLevel(const engine::Prefs& prefs) { return prefs.GetInt(LevelKey, 0); }
+int PlayerPrefsManager::GetLevel(const engine::Prefs& prefs) {
+    // The counter starts at 0 and only grows; a damaged negative value reads as a fresh start.
+    return std::max(prefs.GetInt(LevelKey, 0), 0);
+}
 
 int PlayerPrefsManager::IncreaseLevel(engine::Prefs& prefs, int increaseAmount) {
-    const int level = GetLevel(prefs) + increaseAmount;
+    // Summed wide and kept in 0 .. INT_MAX, so the last level a 32-bit counter can hold stays.
+    const std::int64_t sum = static_cast<std::int64_t>(GetLevel(prefs)) + increaseAmount;
+    const int level = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
     Store(prefs, LevelKey, level);
     return level;
 }

@@ -19,9 +19,9 @@ public:
     static constexpr const char* DragDropTutorialKey = "DragDropTutorial";
     static constexpr const char* LevelLoopCountKey = "LevelLoopCount";
 
-    // Zero-based: how many levels the player has completed.
+    // Zero-based: how many levels the player has completed; never negative.
     static int GetLevel(const engine::Prefs& prefs);
-    // Stores the level plus `increaseAmount` and returns the new level.
+    // Stores the level plus `increaseAmount` (kept within 0 .. INT_MAX) and returns it.
     static int IncreaseLevel(engine::Prefs& prefs, int increaseAmount);
 
     static bool GetAudioStatus(const engine::Prefs& prefs);

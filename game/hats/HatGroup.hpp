@@ -105,6 +105,7 @@ private:
     engine::Task<void> MergeHatsWithScale();
     engine::Task<void> MergeHatsWithScaleAsync();
     engine::Task<void> MergeHatsWithTransferToReqSlot(SingleRequirementSlot* singleRequirementSlot);
+    void ReleaseMergeLocks(SingleGrid* cell);
     engine::Sequence HatMergeSequence(std::vector<SingleHat*> hats);
 
     SingleSlot* _currentSlot = nullptr;

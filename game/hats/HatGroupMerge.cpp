@@ -57,11 +57,26 @@ engine::Task<void> HatGroup::MergeHatsWithScale() {
     SingleGrid* cell = _currentGrid;
     SetLockStatus(true);
     cell->SetGridLock(true, false);
-    co_await MergeHatsWithScaleAsync();
+    std::exception_ptr failure;
+    try {
+        co_await MergeHatsWithScaleAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        ReleaseMergeLocks(cell);
+        std::rethrow_exception(failure);
+    }
     if (CheckForDestroyHatGroup()) co_return;
     SetLockStatus(false);
     cell->SetGridLock(false, false);
     hatEventSo->InvokeOnHatGroupMerged(cell);
+}
+
+void HatGroup::ReleaseMergeLocks(SingleGrid* cell) {
+    // A failed merge must not keep its cell out of play for the rest of the level.
+    SetLockStatus(false);
+    if (cell) cell->SetGridLock(false, false);
 }
 
 engine::Task<void> HatGroup::MergeHatsWithScaleAsync() {
@@ -81,8 +96,8 @@ engine::Task<void> HatGroup::MergeHatsWithScaleAsync() {
 
 engine::Task<void> HatGroup::MergeHatsWithTransferToReqSlot(SingleRequirementSlot* singleRequirementSlot) {
     std::exception_ptr failure;
+    SingleGrid* cell = _currentGrid;
     try {
-        SingleGrid* cell = _currentGrid;
         SetLockStatus(true);
         cell->SetGridLock(true, false);
         co_await singleRequirementSlot->TakeHatsForMergeAsync(GetHatsFromLevel(TopLevel()));
@@ -96,6 +111,7 @@ engine::Task<void> HatGroup::MergeHatsWithTransferToReqSlot(SingleRequirementSlo
     }
     if (failure) {
         ReportMergeFailure(engine().log, "MergeHatsWithTransferToReqSlot", failure);
+        ReleaseMergeLocks(cell);
         std::rethrow_exception(failure);
     }
 }
@@ -115,6 +131,10 @@ engine::Sequence HatGroup::HatMergeSequence(std::vector<SingleHat*> hats) {
             engine::ParticleSystem* smoke = smokeParticle;
             shrink.OnStart([smoke, hat] {
                 if (smoke) {
+                    // The puff outlives the stack: a group emptied by this merge goes back to the
+                    // pool, inactive, before the smoke has cleared. Out in the scene it plays to
+                    // its end, and the group is taken again without it.
+                    smoke->transform().SetParent(nullptr, true);
                     smoke->transform().SetPosition(hat->transform().position() + Vec3(0.0f, 1.0f, 0.0f));
                     smoke->Play();
                 }

@@ -1,5 +1,6 @@
 // HatGroupTransfer.cpp -- the pair rule between neighbouring stacks and the flight of a top run
 // from one stack onto the other.
+#include <exception>
 #include <stdexcept>
 
 #include "engine/core/Engine.hpp"
@@ -66,12 +67,19 @@ HatGroupTransferResult HatGroup::CheckForTransfer(HatGroup* hatGroup) const {
 engine::Task<void> HatGroup::TransferHatToOtherHatGroupAsync(HatGroup* gridPlacedHatGroup) {
     SetLockStatus(true);
     gridPlacedHatGroup->SetLockStatus(true);
-    std::vector<SingleHat*> taken = GetHatsFromLevel(TopLevel());
-    const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(std::move(taken));
-    co_await flight;
-    CheckForDestroyHatGroup();
+    // A failure unlocks both groups before it passes on, so the board can go on without them.
+    std::exception_ptr failure;
+    try {
+        std::vector<SingleHat*> taken = GetHatsFromLevel(TopLevel());
+        const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(std::move(taken));
+        co_await flight;
+        CheckForDestroyHatGroup();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     SetLockStatus(false);
     gridPlacedHatGroup->SetLockStatus(false);
+    if (failure) std::rethrow_exception(failure);
 }
 
 float HatGroup::SpinForDraw(float r) { return r <= 5.0f ? 360.0f : -360.0f; }

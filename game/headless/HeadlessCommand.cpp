@@ -21,8 +21,9 @@ struct Command {
         return code;
     }
     void Print(const HeadlessSession& session, bool json) const {
+        // Paths and keys in the log may hold bytes that are not UTF-8; they must not end the run.
         if (json)
-            out << session.Report().dump(2) << "\n";
+            out << session.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         else
             out << "milliner: headless run " << session.Result() << " after " << session.FramesPlayed() << " frames\n";
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/io/JsonDocument.hpp"
+
 namespace game {
 
 namespace {
@@ -15,6 +17,15 @@ bool ParseKeyValue(const std::string& option, const std::string& text, std::pair
     const char* begin = text.data() + (eq == std::string::npos ? 0 : eq + 1);
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(begin, end, value);
+    // Keys end up in JSON (the report, the prefs file), which holds only UTF-8 text.
+    if (!engine::JsonDocument::IsValidUtf8(text)) {
+        error = option + ": " + engine::JsonDocument::Excerpt(text) + " is not valid UTF-8 text";
+        return false;
+    }
+    if (eq != std::string::npos && eq > 0 && ec == std::errc::result_out_of_range && p == end) {
+        error = option + ": \"" + text + "\": " + std::string(begin, end) + " is outside the 32-bit integer range";
+        return false;
+    }
     if (eq == std::string::npos || eq == 0 || ec != std::errc() || p != end || begin == end) {
         error = option + ": \"" + text + "\" is not KEY=INTEGER";
         return false;

@@ -1,43 +1,83 @@
-// BoardFraming.hpp -- keeps a large board in view: once a level's board is built, the tray's
-// row is kept a little in front of the board's nearest cells, and the camera backs away along
-// its own axis until every cell, with a stack on its mannequin, fits between the goal bar and
-// the tray, and the tray stays on screen. A board that already fits leaves both as they were.
+// BoardFraming.hpp -- frames the level's board for the real screen: the camera looks down
+// steeply and stands as near as lets the board's tiles fill most of a portrait screen's width,
+// with every stack up to the merge threshold below the goal bar, and the tray's row just in
+// front of the board, above a strip kept for the tutorial caption and the banner strip. Done
+// when the level's board is built and again whenever the screen changes shape.
+//
+// A steep look keeps a held stack close over the cell under the finger (it is drawn lifted, so
+// a low camera would show it rows further back) and keeps a stack from hiding the cell behind.
 #pragma once
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace engine {
+class Canvas;
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
 class LevelEventSo;
+class SlotController;
 struct LevelDataSo;
 
 class BoardFraming : public engine::Component {
 public:
     LevelEventSo* levelEventSo = nullptr;  // set in the scene
-    // The screen area the board must stay in, as fractions of the screen from the bottom left.
-    engine::Vec2 areaMin{0.04f, 0.34f};
-    engine::Vec2 areaMax{0.96f, 0.80f};
-    float stackHeight = 2.4f;  // room above a cell for its mannequin and a few hats
+    // What the board keeps clear of, set in the scene. Lengths on the HUD are canvas units.
+    const engine::Canvas* canvas = nullptr;             // the HUD canvas, whose units these are
+    float goalBarBottom = 416.0f;                        // from the top edge: the goal cards' resting bottom
+    const engine::RectTransform* bannerStrip = nullptr;  // along the bottom edge
+    engine::Ref<engine::RectTransform> caption;          // the tutorial caption, when there is one
+    float captionStripHeight = 140.0f;                   // the caption's strip, under the tray
+    float margin = 20.0f;                                // between the strips and the board or tray
+    SlotController* tray = nullptr;                      // the tray, whose row and slots are placed
+
+    // The board's tiles take at most this share of the screen's width (portrait phones).
+    float boardWidthFill = 0.88f;
     float cellHalfWidth = 0.7f;
-    engine::Transform* tray = nullptr;  // the tray's row, moved no nearer the board than this:
-    float trayGap = 3.0f;               // world units between its slots and the nearest cells
-    float trayAreaMinY = 0.06f;         // the tray's slots stay above this part of the screen
+    float hatOffsetY = 0.35f;         // stack spacing
+    float hatOffsetZ = -0.083f;       // depth shift per hat on a cell
+    float hatAnchorHeight = 1.48f;    // a cell's hat anchor above its base
+    float tallestHat = 0.86f;         // of the hat models
+    float widestHatRadius = 0.66f;
+    float padRadius = 0.55f;          // a tray slot's pad
+    float trayGap = 2.1f;             // world units from the nearest cells' centres to the tray's row
+    float traySpacingMax = 1.9f;      // slot spacing: as wide as this, as narrow as the board asks
+    float traySpacingMin = 1.45f;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    // True when every corner of every cell of the board is inside the area, and the tray's
-    // slots are on screen.
-    bool BoardFits() const;
+    // Frames the current board now (the level's board built, or the screen changed).
+    void Frame();
+
+    // Screen rectangles in pixels, origin bottom left. The band the board and tray share:
+    // between the caption strip and the goal bar, and inside the side margins.
+    engine::Rect PlayArea() const;
+    // The board's tiles as the camera shows them.
+    engine::Rect BoardBounds() const;
+    // The tiles, every cell's stack up to the merge threshold, and the tray's pads.
+    engine::Rect BlockBounds() const;
+    // The caption strip's rectangle, above the banner strip; empty when there is no caption.
+    engine::Rect CaptionStrip() const;
 
 private:
     void LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo);
-    void KeepTrayInFront();
+    void LayOutTray();
+    void PlaceCaption();
+    void AimAt(float distance, engine::Rect area);
+    bool Fits(engine::Rect area) const;
+    float Scale() const;
+    int MergeThreshold() const;
+
+    engine::Vec2 _framedScreen{0.0f};
+    engine::Vec3 _boardCentre{0.0f};
 };
 
 }  // namespace game

@@ -7,6 +7,9 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/LevelManager.hpp"
@@ -17,11 +20,14 @@
 #include "game/presentation/BoardFraming.hpp"
 #include "game/presentation/HapticManager.hpp"
 #include "game/presentation/SoundClips.hpp"
+#include "game/scene/GoalTemplates.hpp"
 #include "game/scene/HatTemplates.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 #include "game/scene/Templates.hpp"
 #include "game/scene/art/BoardArt.hpp"
+#include "game/tutorial/DragDropTutorial.hpp"
+#include "game/ui/BannerArea.hpp"
 #include "game/services/PublisherServices.hpp"
 
 namespace game {
@@ -40,9 +46,6 @@ void GameScene::Build(engine::Scene& scene) {
     BuildLevelManager(scene, *content);
     BuildDragHandler(scene, *content);
     BuildTray(scene, *content);
-    // The camera keeps the board and the tray in view; it learns of the tray once both exist.
-    if (auto* framing = scene.FindObjectOfType<BoardFraming>(true))
-        if (auto* tray = scene.FindObjectOfType<SlotController>(true)) framing->tray = &tray->transform();
     BuildGoalBar(scene, *content);
     engine::RectTransform& hudCanvas = BuildHud(scene, *content);
     BuildSettingsBar(scene, *content, hudCanvas);
@@ -50,14 +53,31 @@ void GameScene::Build(engine::Scene& scene) {
     BuildTutorialOverlay(scene, *content, hudCanvas);
     BuildBannerArea(scene, hudCanvas);
     BuildConfetti(scene, *content);
+    ConnectFraming(scene, hudCanvas);
+}
+
+void GameScene::ConnectFraming(engine::Scene& scene, engine::RectTransform& hudCanvas) {
+    // The camera frames the board between what the HUD and the tray need; it learns of them
+    // once they all exist.
+    auto* framing = scene.FindObjectOfType<BoardFraming>(true);
+    if (!framing) return;
+    framing->tray = scene.FindObjectOfType<SlotController>(true);
+    framing->canvas = hudCanvas.gameObject().GetComponent<engine::Canvas>();
+    framing->goalBarBottom = -kGoalBarRestY + kGoalSlotSize.y * 0.5f;  // the cards are what shows of the bar
+    if (auto* banner = scene.FindObjectOfType<BannerArea>(true)) framing->bannerStrip = dynamic_cast<engine::RectTransform*>(&banner->transform());
+    if (auto* tutorial = scene.FindObjectOfType<DragDropTutorial>(true))
+        if (tutorial->tutorialTxt) framing->caption = dynamic_cast<engine::RectTransform*>(tutorial->tutorialTxt->transform().parent());
 }
 
 void GameScene::BuildCamera(engine::Scene& scene, GameContent& content) {
-    // Looks down at the board from the player's side; the board stands at the origin.
+    // Looks steeply down at the board from the player's side, through a narrow lens, so a held
+    // stack is drawn just above the cell under the finger; the framing sets its distance.
     engine::GameObject& obj = scene.CreateObject("Main Camera");
-    obj.transform().SetLocalPosition({0, 12, -10.5f});
-    obj.transform().SetLocalEulerAngles({52, 0, 0});
-    obj.AddComponent<engine::Camera>().fieldOfView = 50.0f;
+    obj.transform().SetLocalPosition({0, 20, -7.0f});
+    obj.transform().SetLocalEulerAngles({kCameraPitch, 0, 0});
+    auto& camera = obj.AddComponent<engine::Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    camera.backgroundColor = kBackground;  // as the ground looks, so nothing beyond it shows
     obj.AddComponent<BoardFraming>().levelEventSo = &content.levelEventSo;
 }
 

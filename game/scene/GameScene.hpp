@@ -13,6 +13,8 @@
 // the step it belongs to.
 #pragma once
 
+#include "engine/core/Math.hpp"
+
 namespace engine {
 class Engine;
 class RectTransform;
@@ -53,6 +55,14 @@ private:
     static void BuildTutorialOverlay(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas);
     static void BuildBannerArea(engine::Scene& scene, engine::RectTransform& canvas);
     static void BuildConfetti(engine::Scene& scene, GameContent& content);
+    static void ConnectFraming(engine::Scene& scene, engine::RectTransform& hudCanvas);
+
+    static constexpr float kCameraPitch = 72.0f;       // degrees below the horizon
+    static constexpr float kCameraFieldOfView = 20.0f;  // vertical, degrees
+    static constexpr engine::Color kBackground{187.0f / 255.0f, 237.0f / 255.0f, 1.0f, 1.0f};  // the ground in the sun
+    // The goal bar's resting place: its centre below the top edge, and its height.
+    static constexpr float kGoalBarRestY = -286.0f;
+    static constexpr float kGoalBarHeight = 300.0f;
 
     // The tray: its row's depth (towards the player) and slot spacing.
     static constexpr float kTrayZ = -4.3f;

@@ -119,7 +119,9 @@ engine::ParticleSystem& CreateConfettiBurst(engine::Scene& scene, engine::Transf
 
 engine::RectTransform& GameScene::BuildHud(engine::Scene& scene, GameContent& content) {
     engine::GameObject& obj = scene.CreateObject<engine::RectTransform>("HudCanvas");
-    obj.AddComponent<engine::Canvas>().sortingOrder = kHudCanvasOrder;
+    auto& hudCanvas = obj.AddComponent<engine::Canvas>();
+    hudCanvas.sortingOrder = kHudCanvasOrder;
+    hudCanvas.scaleMode = engine::Canvas::ScaleMode::Expand;  // the whole layout shows at any aspect
     auto& canvas = static_cast<engine::RectTransform&>(obj.transform());
 
     // The label waits off the left edge until the level starts.
@@ -159,9 +161,11 @@ void GameScene::BuildResultScreens(engine::Scene& scene, GameContent& content, e
 }
 
 void GameScene::BuildBannerArea(engine::Scene& scene, engine::RectTransform& canvas) {
-    // A strip along the bottom edge, as wide as the screen; its height is set on creation.
+    // A strip along the bottom edge, as wide as the screen; its height is set on creation. The
+    // game only keeps the room: its image is clear, so the strip shows the scene behind it
+    // until a banner is put there.
     engine::RectTransform& strip = CreateUiElement(scene, "BannerArea", canvas, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    AddImage(strip, Rgb(0x2E2E33, 0.2f), false).SetEnabled(false);
+    AddImage(strip, Rgb(0x2E2E33, 0.0f), false).SetEnabled(false);
     strip.gameObject().AddComponent<BannerArea>();
 }
 

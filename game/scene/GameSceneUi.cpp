@@ -16,16 +16,20 @@ namespace game {
 using engine::Vec2;
 
 namespace {
-engine::RectTransform& CreateCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
+engine::RectTransform& CreateCanvas(engine::Scene& scene, const char* name, int sortingOrder, engine::Canvas::ScaleMode mode) {
     engine::GameObject& obj = scene.CreateObject<engine::RectTransform>(name);
-    obj.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = obj.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.scaleMode = mode;
     return static_cast<engine::RectTransform&>(obj.transform());
 }
 }  // namespace
 
 void GameScene::BuildSceneTransition(engine::Scene& scene, GameContent& content) {
     // Its own canvas above every other, so the wipe covers the HUD and the result screens too.
-    engine::RectTransform& canvas = CreateCanvas(scene, "TransitionCanvas", kTransitionCanvasOrder);
+    // Matching the width keeps the canvas 1080 units wide at any aspect, so a panel slid 3000
+    // units sideways is off even a landscape screen.
+    engine::RectTransform& canvas = CreateCanvas(scene, "TransitionCanvas", kTransitionCanvasOrder, engine::Canvas::ScaleMode::MatchWidthOrHeight);
     engine::RectTransform& root = CreateUiElement(scene, "SceneTransitionManager", canvas, kStretch);
     engine::RectTransform& panel = CreateUiElement(scene, "TransitionPanel", root, kStretch);
     auto& transition = root.gameObject().AddComponent<SceneTransitionManager>();
@@ -35,10 +39,11 @@ void GameScene::BuildSceneTransition(engine::Scene& scene, GameContent& content)
 }
 
 void GameScene::BuildGoalBar(engine::Scene& scene, GameContent& content) {
-    engine::RectTransform& canvas = CreateCanvas(scene, "GoalCanvas", kGoalCanvasOrder);
+    // The whole reference layout shows at any aspect, so the bar stays at the top of a landscape window.
+    engine::RectTransform& canvas = CreateCanvas(scene, "GoalCanvas", kGoalCanvasOrder, engine::Canvas::ScaleMode::Expand);
     engine::RectTransform& root = CreateUiElement(scene, "RequirementController", canvas, kStretch);
     // The bar hangs from the top edge; the opening moves it between -850 and -286 below it.
-    engine::RectTransform& bar = CreateUiElement(scene, "RequirementBar", root, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {1000.0f, 300.0f}, {0.0f, -286.0f}});
+    engine::RectTransform& bar = CreateUiElement(scene, "RequirementBar", root, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {1000.0f, kGoalBarHeight}, {0.0f, kGoalBarRestY}});
     auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 24.0f;
     layout.childAlignment = engine::TextAnchor::MiddleCenter;

@@ -38,7 +38,7 @@ engine::Prefab<SingleRequirementSlot> SingleRequirementSlotTemplate(GameContent&
     return {[&content](engine::Scene& scene, engine::Transform* parent) -> SingleRequirementSlot& {
         engine::GameObject& root = scene.CreateObject<engine::RectTransform>("SingleRequirementSlot", parent);
         auto& rootRect = static_cast<engine::RectTransform&>(root.transform());
-        rootRect.SetSizeDelta(Vec2(200.0f, 260.0f));
+        rootRect.SetSizeDelta(kGoalSlotSize);
         rootRect.SetLocalScale(engine::Vec3(0.0f));
         const ArtSprites& art = ArtSprites::Of(scene.engine().assets);
         AddDecoration(rootRect, palette::kCream).sprite = &art.smallPanel;

@@ -33,6 +33,9 @@ struct UiPlacement {
     engine::Vec2 size{100.0f};
     engine::Vec2 anchored{0.0f};
 };
+// A goal slot's card: the picture, its count and its tick.
+inline constexpr engine::Vec2 kGoalSlotSize{200.0f, 260.0f};
+
 inline constexpr UiPlacement kStretch{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 
 engine::RectTransform& CreateUiElement(engine::Scene& scene, std::string name, engine::Transform& parent, const UiPlacement& at);

@@ -1,23 +1,43 @@
 // AnalyticsRecorder.cpp -- in-memory reports and the optional JSON-lines file.
 #include "game/services/AnalyticsRecorder.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/io/RegularFile.hpp"
 
 namespace game {
 
-void AnalyticsRecorder::Record(LevelReport kind, int level) {
-    _entries.push_back({kind, level});
-    if (!_file.is_open()) return;
-    nlohmann::json line = {{"event", LevelReportName(kind)}, {"level", level}};
-    // Flushed per line so a run that ends abruptly still leaves every report it made.
-    _file << line.dump() << '\n' << std::flush;
+AnalyticsRecorder::~AnalyticsRecorder() {
+    if (_file >= 0) ::close(_file);
 }
 
-bool AnalyticsRecorder::OpenFile(const std::string& path) {
-    _file.close();
-    _file.clear();
-    _file.open(path, std::ios::out | std::ios::trunc);
-    return _file.is_open();
+void AnalyticsRecorder::Record(LevelReport kind, int level) {
+    _entries.push_back({kind, level});
+    if (_file < 0) return;
+    const std::string line = nlohmann::json{{"event", LevelReportName(kind)}, {"level", level}}.dump() + "\n";
+    // Written per line so a run that ends abruptly still leaves every report it made.
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(_file, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void AnalyticsRecorder::CloseFile() {
+    if (_file >= 0) ::close(_file);
+    _file = -1;
+}
+
+bool AnalyticsRecorder::OpenFile(const std::string& path, std::string& error) {
+    if (_file >= 0) ::close(_file);
+    _file = engine::RegularFile::OpenForWriting(path, error);
+    return _file >= 0;
 }
 
 }  // namespace game

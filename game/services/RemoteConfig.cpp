@@ -3,8 +3,11 @@
 
 #include <charconv>
 #include <climits>
-#include <fstream>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/io/JsonDocument.hpp"
+#include "engine/io/RegularFile.hpp"
 
 namespace game {
 
@@ -16,28 +19,37 @@ std::optional<int> RemoteConfig::Find(const std::string& key) const {
 }
 
 bool RemoteConfig::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the tuning file";
+    std::string why;
+    const auto text = engine::RegularFile::Read(path, why);
+    if (!text) {
+        error = path + ": cannot read the tuning file: it " + why;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = path + ": the tuning file must be a JSON object of integers";
+    return LoadText(*text, path, error);
+}
+
+bool RemoteConfig::LoadText(std::string_view text, const std::string& name, std::string& error) {
+    std::string why;
+    const auto doc = engine::JsonDocument::Parse(text, why);
+    if (!doc || !doc->is_object()) {
+        error = name + ": the tuning file must be a JSON object of integers" + (doc ? std::string() : " (" + why + ")");
         return false;
     }
     std::map<std::string, int> read;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
         if (it.key() == "$schema") continue;
-        const nlohmann::json& v = it.value();
-        const bool fits = v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
-        if (!fits) {
-            error = path + ": " + it.key() + ": " + v.dump() + " is not a 32-bit integer";
+        const auto value = engine::JsonDocument::ToInt(it.value(), false);
+        if (!value) {
+            error = name + ": " + engine::JsonDocument::Excerpt(it.key()) + ": " + engine::JsonDocument::Excerpt(it.value()) +
+                    " is not a 32-bit integer";
             return false;
         }
-        read[it.key()] = v.get<int>();
+        read[it.key()] = *value;
     }
-    for (const auto& [key, value] : read) _values[key] = value;
+    for (const auto& [key, value] : read) {
+        _values[key] = value;
+        _sources[key] = name;
+    }
     return true;
 }
 
@@ -48,12 +60,28 @@ bool RemoteConfig::ApplyOverride(const std::string& text, std::string& error) {
     int value = 0;
     const char* end = number.data() + number.size();
     auto [ptr, ec] = std::from_chars(number.data(), end, value);
+    if (ec == std::errc::result_out_of_range && ptr == end) {
+        error = "--remote " + text + ": " + number + " is outside the 32-bit integer range";
+        return false;
+    }
     if (key.empty() || number.empty() || ec != std::errc() || ptr != end) {
         error = "--remote " + text + ": expected KEY=VALUE with a 32-bit integer value";
         return false;
     }
     _values[key] = value;
+    _sources[key] = "--remote";
     return true;
+}
+
+std::vector<std::string> RemoteConfig::UnknownKeys(const std::set<std::string>& known) const {
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : _values) {
+        if (known.count(key)) continue;
+        auto source = _sources.find(key);
+        lines.push_back((source == _sources.end() ? std::string("remote tuning") : source->second) + ": " +
+                        engine::JsonDocument::Excerpt(key) + " is not a tuning key the game reads; it is ignored");
+    }
+    return lines;
 }
 
 }  // namespace game

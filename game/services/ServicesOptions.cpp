@@ -26,8 +26,9 @@ std::unique_ptr<LocalPublisherServices> ServicesOptions::Create(std::string& err
     if (!remoteFile.empty() && !services->remote().LoadFile(remoteFile, error)) return nullptr;
     for (const std::string& o : remoteOverrides)
         if (!services->remote().ApplyOverride(o, error)) return nullptr;
-    if (!analyticsFile.empty() && !services->analytics().OpenFile(analyticsFile)) {
-        error = analyticsFile + ": cannot open the analytics file for writing";
+    std::string why;
+    if (!analyticsFile.empty() && !services->analytics().OpenFile(analyticsFile, why)) {
+        error = analyticsFile + ": not usable as the analytics file: it " + why;
         return nullptr;
     }
     return services;

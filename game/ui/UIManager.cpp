@@ -27,7 +27,8 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::UpdateLevelTxt() {
-    levelTxt->text = "Level: " + std::to_string(PlayerPrefsManager::GetLevel(engine().prefs) + 1);
+    // Counted from one, widened first: the last saved level a 32-bit counter holds has a label too.
+    levelTxt->text = "Level: " + std::to_string(static_cast<long long>(PlayerPrefsManager::GetLevel(engine().prefs)) + 1);
 }
 
 void UIManager::LevelEventSo_OnLevelStarted() {

@@ -274,7 +274,7 @@ run 2 "$TOOL" show "$B"
 run 2 "$TOOL" check "$B"
 has "$WORK/err" "$B: not valid JSON"
 run 2 "$TOOL" check "$WORK/missing.json"
-has "$WORK/err" "$WORK/missing.json: cannot be read (no such file)"
+has "$WORK/err" "$WORK/missing.json: does not exist"
 
 I="$WORK/invalid.json"
 sed 's/"gridId": 2,/"gridId": 2.5,/' "$L" >"$I"

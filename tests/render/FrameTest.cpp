@@ -1,8 +1,9 @@
-// FrameTest.cpp -- the frame around the scene: letterbox bars, the camera's clear colour, and a
+// FrameTest.cpp -- the frame around the scene: the camera's clear colour to every edge, and a
 // picture written as PNG reading back the same.
 #include "RenderFixture.hpp"
 
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 
 #include "engine/render/gl/PngWriter.hpp"
@@ -11,17 +12,15 @@
 using namespace engine;
 using namespace rendertest;
 
-TEST_F(RenderTest, APortraitViewInASquarePictureHasBarsLeftAndRight) {
-    const Picture p = Draw([](Scene& s) { AddCamera(s, {0, 0, -5}, {0, 0, 0}, {0.0f, 0.5f, 1.0f, 1.0f}); }, 200, 200, 9.0f / 16.0f);
-    const Rgba bars{10, 13, 18, 255};  // the renderer's default letterbox colour
+TEST_F(RenderTest, TheCameraClearColourFillsPicturesOfEveryShapeToTheEdges) {
     const Rgba sky{0, 128, 255, 255};
-    EXPECT_TRUE(ColourIs(p.At(5, 100), bars, 2));
-    EXPECT_TRUE(ColourIs(p.At(194, 100), bars, 2));
-    EXPECT_TRUE(ColourIs(p.At(100, 1), sky, 2));
-    EXPECT_TRUE(ColourIs(p.At(100, 198), sky, 2));
-    // 9:16 of 200 rows is 113 columns: the bars take the rest.
-    EXPECT_TRUE(ColourIs(p.At(100 - 55, 100), sky, 2));
-    EXPECT_TRUE(ColourIs(p.At(100 - 59, 100), bars, 2));
+    for (const auto& [w, h] : {std::pair{200, 200}, std::pair{320, 180}, std::pair{90, 200}}) {
+        const Picture p = Draw([](Scene& s) { AddCamera(s, {0, 0, -5}, {0, 0, 0}, {0.0f, 0.5f, 1.0f, 1.0f}); }, w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1}) ASSERT_TRUE(ColourIs(p.At(x, y), sky, 2)) << w << "x" << h << " at " << x << "," << y;
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, w - 1}) ASSERT_TRUE(ColourIs(p.At(x, y), sky, 2)) << w << "x" << h << " at " << x << "," << y;
+    }
 }
 
 TEST_F(RenderTest, APictureWrittenAsPngReadsBackPixelForPixel) {

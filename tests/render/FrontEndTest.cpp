@@ -1,26 +1,26 @@
-// FrontEndTest.cpp -- the window front end's arithmetic (letterbox, cursor mapping, frame time)
+// FrontEndTest.cpp -- the window front end's arithmetic (full view, cursor mapping, frame time)
 // and the executable's command line. None of it needs a display.
 #include <gtest/gtest.h>
 
 #include "AppOptions.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
 
 using namespace engine;
 
-TEST(Letterbox, FitsThePortraitViewCentredInAnyFramebuffer) {
+TEST(FullView, IsTheWholeFramebufferOfAnyShapeAndEmptyWhenMinimised) {
     struct Case {
         int w, h;
         Viewport expected;
     };
-    const float aspect = 1080.0f / 1920.0f;
     for (const Case& c : {
-             Case{540, 960, {0, 0, 540, 960}},      // exact fit
-             Case{1920, 1080, {656, 0, 608, 1080}},  // landscape: bars left and right
-             Case{540, 1200, {0, 120, 540, 960}},    // taller: bars top and bottom
-             Case{0, 960, {0, 0, 0, 0}},            // minimised
+             Case{540, 960, {0, 0, 540, 960}},
+             Case{1920, 1080, {0, 0, 1920, 1080}},  // landscape: no bars at the sides
+             Case{720, 1600, {0, 0, 720, 1600}},    // taller than 9:16: no bars above and below
+             Case{0, 960, {0, 0, 0, 0}},           // minimised
+             Case{540, -1, {0, 0, 0, 0}},
          }) {
-        const Viewport v = Letterbox(c.w, c.h, aspect);
+        const Viewport v = FullView(c.w, c.h);
         EXPECT_EQ(v.x, c.expected.x) << c.w << "x" << c.h;
         EXPECT_EQ(v.y, c.expected.y) << c.w << "x" << c.h;
         EXPECT_EQ(v.width, c.expected.width) << c.w << "x" << c.h;
@@ -29,7 +29,7 @@ TEST(Letterbox, FitsThePortraitViewCentredInAnyFramebuffer) {
 }
 
 TEST(CursorToViewport, FlipsToBottomLeftOriginAndScalesForHighDensityScreens) {
-    const Viewport letterboxed{100, 0, 540, 960};
+    const Viewport offset{100, 0, 540, 960};  // a view that does not start at the corner
     struct Case {
         Vec2 cursor, window, framebuffer;
         Viewport viewport;
@@ -38,8 +38,8 @@ TEST(CursorToViewport, FlipsToBottomLeftOriginAndScalesForHighDensityScreens) {
     for (const Case& c : {
              Case{{0, 0}, {540, 960}, {540, 960}, {0, 0, 540, 960}, {0, 960}},           // top left is y = height
              Case{{270, 960}, {540, 960}, {540, 960}, {0, 0, 540, 960}, {270, 0}},      // bottom edge is y = 0
-             Case{{135, 240}, {370, 480}, {740, 960}, letterboxed, {170, 480}},         // 2x pixels, bars of 100
-             Case{{10, 10}, {370, 480}, {740, 960}, letterboxed, {-80, 940}},           // over the bar: outside the view
+             Case{{135, 240}, {370, 480}, {740, 960}, offset, {170, 480}},              // 2x pixels, view 100 in
+             Case{{10, 10}, {370, 480}, {740, 960}, offset, {-80, 940}},                // left of the view: outside it
          }) {
         const Vec2 p = CursorToViewport(c.cursor, c.window, c.framebuffer, c.viewport);
         EXPECT_FLOAT_EQ(p.x, c.expected.x);

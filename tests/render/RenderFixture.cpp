@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/window/AssetPaths.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace rendertest {
@@ -65,25 +65,24 @@ void RenderTest::SetUp() {
     ASSERT_TRUE(_renderer) << "the renderer did not start";
 }
 
-Picture RenderTest::Draw(const std::function<void(Scene&)>& build, int width, int height, float aspect) {
+Picture RenderTest::Draw(const std::function<void(Scene&)>& build, int width, int height) {
     _engine = std::make_unique<Engine>();
     _engine->screen.width = width;
     _engine->screen.height = height;
     _engine->scenes.Register(0, build);
     _engine->scenes.LoadSceneNow(0);
     _engine->Tick(_engine->FixedStep());
-    return Draw(*_engine, width, height, aspect);
+    return Draw(*_engine, width, height);
 }
 
-Picture RenderTest::Draw(Engine& engine, int width, int height, float aspect) {
+Picture RenderTest::Draw(Engine& engine, int width, int height) {
     Picture p;
     if (!_renderer->CreateOffscreen(width, height, 1)) {
         ADD_FAILURE() << "no offscreen picture";
         return p;
     }
-    const Viewport vp = aspect > 0 ? Letterbox(width, height, aspect) : Viewport{0, 0, width, height};
     _renderer->BindOffscreen();
-    _renderer->RenderFrame(engine, width, height, vp);
+    _renderer->RenderFrame(engine, width, height, FullView(width, height));
     p.width = width;
     p.height = height;
     p.pixels = _renderer->ReadOffscreen();

@@ -40,11 +40,11 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
 
-    // Builds a scene with `build`, runs one frame and draws it into a width x height picture
-    // with the game's view letterboxed at `aspect` (0: the whole picture).
-    Picture Draw(const std::function<void(engine::Scene&)>& build, int width = 90, int height = 160, float aspect = 0.0f);
-    // Draws the current state of an engine already built.
-    Picture Draw(engine::Engine& engine, int width, int height, float aspect = 0.0f);
+    // Builds a scene with `build` on a width x height screen, runs one frame and draws it into
+    // a picture of that size.
+    Picture Draw(const std::function<void(engine::Scene&)>& build, int width = 90, int height = 160);
+    // Draws the current state of an engine already built, over the whole picture.
+    Picture Draw(engine::Engine& engine, int width, int height);
 
     static engine::GlRenderer& renderer() { return *_renderer; }
 

@@ -90,8 +90,10 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         const std::string file = (options.contentFolder / "levels" / (name + ".json")).string();
         game::ContentDiagnostics d;
         if (!game::ContentLoader::LoadTestLevel(file, *content, d)) {
-            refused[static_cast<std::size_t>(n - 1)] = d.ErrorText();
-            err << "milliner-check: level " << n << " (" << name << ") refused: " << d.ErrorText() << "\n";
+            std::string message = d.ErrorText();
+            while (!message.empty() && message.back() == '\n') message.pop_back();
+            refused[static_cast<std::size_t>(n - 1)] = message;
+            err << "milliner-check: level " << n << " (" << name << ") refused: " << message << "\n";
             continue;
         }
         for (const std::string& bot : options.bots)

@@ -34,8 +34,8 @@ void WilsonInterval(int wins, int plays, double& low, double& high) {
     const double z = 1.959963984540054, n = plays, p = wins / n;
     const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
     const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
-    low = std::max(0.0, centre - half);
-    high = std::min(1.0, centre + half);
+    low = wins == 0 ? 0.0 : std::max(0.0, centre - half);
+    high = wins == plays ? 1.0 : std::min(1.0, centre + half);
 }
 
 double Median(std::vector<double> values) {

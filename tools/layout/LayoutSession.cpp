@@ -2,13 +2,12 @@
 #include "tools/layout/LayoutSession.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
+#include "game/content/ContentFiles.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LayoutWriter.hpp"
 #include "game/scene/Templates.hpp"
@@ -41,27 +40,14 @@ std::unique_ptr<game::GameContent> StandInContent() {
 LayoutFile LayoutFile::Read(const fs::path& file) {
     LayoutFile out;
     const std::string name = file.string();
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        out.errors.push_back(name + ": is a folder, not a layout file");
-        return out;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.errors.push_back(name + ": cannot be read (" + (fs::exists(file, ec) ? "no permission?" : "no such file") + ")");
-        return out;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message gives the line and column of the fault.
-        out.errors.push_back(name + ": not valid JSON: " + e.what());
-        return out;
-    }
     game::ContentDiagnostics diagnostics;
+    // Read as the game reads content: a regular file of at most 4 MB, strict JSON.
+    const auto parsed = game::ContentFiles::ReadJson(file, diagnostics);
+    if (!parsed) {
+        out.errors = diagnostics.errors;
+        return out;
+    }
+    const nlohmann::json& doc = *parsed;
     auto data = game::ContentLoader::ReadLayout(doc, name, diagnostics);
     out.errors = diagnostics.errors;
     out.warnings = diagnostics.warnings;

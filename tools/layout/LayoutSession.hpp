@@ -66,8 +66,10 @@ private:
     };
     void KeepWrittenNumbers();
 
-    engine::Engine _engine;
+    // Declared before the engine so that it outlives it: the engine's shutdown destroys the
+    // board, whose cells unsubscribe from the content's channels on their way out.
     std::unique_ptr<game::GameContent> _content;
+    engine::Engine _engine;
     game::GridControllerDataSo _asset;
     game::GridController* _board = nullptr;
     std::map<const game::SingleGrid*, Written> _written;

@@ -72,6 +72,7 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(_window) != 0; }
 void GlfwWindow::PollEvents() { glfwPollEvents(); }
+void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(_window); }
 void GlfwWindow::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
 
@@ -116,5 +117,8 @@ int GlfwWindow::RefreshRate() const {
 }
 
 double GlfwWindow::Seconds() const { return glfwGetTime(); }
+bool GlfwWindow::Iconified() const { return glfwGetWindowAttrib(_window, GLFW_ICONIFIED) == GLFW_TRUE; }
+bool GlfwWindow::Visible() const { return glfwGetWindowAttrib(_window, GLFW_VISIBLE) == GLFW_TRUE; }
+bool GlfwWindow::Focused() const { return glfwGetWindowAttrib(_window, GLFW_FOCUSED) == GLFW_TRUE; }
 
 }  // namespace engine

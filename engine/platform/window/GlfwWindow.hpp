@@ -30,6 +30,8 @@ public:
 
     bool ShouldClose() const;
     void PollEvents();
+    // Sleeps until an event arrives or `seconds` have passed (a window that shows nothing).
+    void WaitEvents(double seconds);
     void SwapBuffers();
     void SetSwapInterval(int interval);
 
@@ -42,6 +44,9 @@ public:
     float Dpi() const;             // of the primary monitor, 0 when unknown
     int RefreshRate() const;       // Hz of the primary monitor, 0 when unknown
     double Seconds() const;        // monotonic clock
+    bool Iconified() const;        // minimised
+    bool Visible() const;          // shown (not hidden)
+    bool Focused() const;          // has the keyboard focus
 
 private:
     explicit GlfwWindow(GLFWwindow* window);

@@ -2,7 +2,7 @@
 #include "engine/platform/window/MousePointerSource.hpp"
 
 #include "engine/platform/window/GlfwWindow.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 
 namespace engine {
 

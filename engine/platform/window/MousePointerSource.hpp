@@ -1,5 +1,5 @@
 // MousePointerSource.hpp -- the window's left mouse button and cursor as the primary pointer,
-// in pixels of the game's letterboxed view (origin bottom left).
+// in pixels of the game's view (origin bottom left).
 #pragma once
 
 #include "engine/input/Input.hpp"

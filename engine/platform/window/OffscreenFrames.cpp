@@ -4,7 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
 #include "engine/platform/window/GlfwWindow.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
 #include "engine/render/gl/PngWriter.hpp"
 
@@ -39,15 +39,16 @@ bool OffscreenFrames::Open(Engine& engine, int width, int height, std::string& e
     }
     _width = width;
     _height = height;
+    // The game fills the picture as it fills a window of that shape; scripted moves aim at
+    // cells and slots through the camera, so they land the same at any size.
+    engine.screen.width = width;
+    engine.screen.height = height;
     return true;
 }
 
 void OffscreenFrames::Draw(Engine& engine) {
-    // The game keeps the screen it was given (the headless runs' size), so scripted pointer
-    // positions mean the same here; the picture only scales it.
-    const float aspect = static_cast<float>(engine.screen.width) / static_cast<float>(engine.screen.height);
     _renderer->BindOffscreen();
-    _renderer->RenderFrame(engine, _width, _height, Letterbox(_width, _height, aspect));
+    _renderer->RenderFrame(engine, _width, _height, FullView(_width, _height));
     ++_frames;
 }
 

@@ -20,9 +20,10 @@ public:
     OffscreenFrames& operator=(const OffscreenFrames&) = delete;
 
     // False, with a one-line reason, when there is no display or GL ES 3 context. Renderer
-    // warnings (a missing font) go to the engine's log.
+    // warnings (a missing font) go to the engine's log. On success the engine's screen is the
+    // picture's size, so open before the game scene is built.
     bool Open(Engine& engine, int width, int height, std::string& error);
-    // Draws the engine's current state, the game's view letterboxed to the engine's screen.
+    // Draws the engine's current state over the whole picture.
     void Draw(Engine& engine);
     bool Save(const std::string& path, std::string& error);
 

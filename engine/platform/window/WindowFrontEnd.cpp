@@ -10,7 +10,7 @@
 #include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
-#include "engine/platform/window/Letterbox.hpp"
+#include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/MousePointerSource.hpp"
 #include "engine/platform/window/OffscreenFrames.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
@@ -18,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kCanvasAspect = 1080.0f / 1920.0f;
 
 bool StartRenderer(GlRenderer& renderer, Engine& engine) {
     GlRendererOptions options;
@@ -33,10 +31,10 @@ bool StartRenderer(GlRenderer& renderer, Engine& engine) {
     return false;
 }
 
-// Keeps a frame at least 1 / targetFrameRate long when vsync alone runs faster.
-void PaceFrame(const GlfwWindow& window, double frameStart, int targetFrameRate) {
-    if (targetFrameRate <= 0) return;
-    const double budget = 1.0 / targetFrameRate;
+// Keeps a frame at least 1 / frameRate long when vsync alone runs faster.
+void PaceFrame(const GlfwWindow& window, double frameStart, int frameRate) {
+    if (frameRate <= 0) return;
+    const double budget = 1.0 / frameRate;
     const double left = budget - (window.Seconds() - frameStart);
     if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
 }
@@ -46,6 +44,16 @@ void PaceFrame(const GlfwWindow& window, double frameStart, int targetFrameRate)
 float WindowFrontEnd::ClampDeltaTime(double realSeconds, float fixedStep) {
     if (!(realSeconds > 0.0)) return fixedStep;  // first frame, or a clock that did not move
     return realSeconds > kMaxDeltaTime ? kMaxDeltaTime : static_cast<float>(realSeconds);
+}
+
+FramePlan WindowFrontEnd::PlanFrame(bool iconified, bool visible, bool focused, int framebufferWidth, int framebufferHeight) {
+    FramePlan plan;
+    if (iconified || !visible || framebufferWidth <= 0 || framebufferHeight <= 0) {
+        plan.run = false;
+        return plan;
+    }
+    if (!focused) plan.maxFrameRate = kUnfocusedFrameRate;
+    return plan;
 }
 
 int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames) {
@@ -60,25 +68,35 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
     window->SetSwapInterval(1);
     OpenAlAudioBackend::Install(engine.audio, engine.log);
 
-    Viewport viewport = Letterbox(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y), kCanvasAspect);
+    Viewport viewport = FullView(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y));
     engine.input.SetSource(std::make_unique<MousePointerSource>(*window, viewport));
     engine.screen.dpi = window->Dpi();
+    if (viewport.width > 0) {  // a scene still to be loaded is built for the real screen
+        engine.screen.width = viewport.width;
+        engine.screen.height = viewport.height;
+    }
     double last = -1.0;
     for (int frame = 0; !window->ShouldClose() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
         const double frameStart = window->Seconds();
         window->PollEvents();
         const Vec2 fb = window->FramebufferSize();
-        viewport = Letterbox(static_cast<int>(fb.x), static_cast<int>(fb.y), kCanvasAspect);
-        if (viewport.width > 0) {  // minimised windows have no pixels; keep the last screen
-            engine.screen.width = viewport.width;
-            engine.screen.height = viewport.height;
+        const FramePlan plan = PlanFrame(window->Iconified(), window->Visible(), window->Focused(), static_cast<int>(fb.x), static_cast<int>(fb.y));
+        if (!plan.run) {
+            // Nothing shows: no drawing, and the game's clock waits (no catching up after).
+            last = -1.0;
+            window->WaitEvents(kPausedWaitSeconds);
+            continue;
         }
+        viewport = FullView(static_cast<int>(fb.x), static_cast<int>(fb.y));
+        engine.screen.width = viewport.width;
+        engine.screen.height = viewport.height;
         const float dt = ClampDeltaTime(last < 0 ? 0.0 : frameStart - last, engine.FixedStep());
         last = frameStart;
         engine.Tick(dt);
         renderer.RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport);
         window->SwapBuffers();
-        PaceFrame(*window, frameStart, engine.time.targetFrameRate);
+        const int target = engine.time.targetFrameRate;
+        PaceFrame(*window, frameStart, plan.maxFrameRate > 0 && (target <= 0 || plan.maxFrameRate < target) ? plan.maxFrameRate : target);
     }
     engine.input.SetSource(nullptr);  // it reads the window, which goes now
     return 0;

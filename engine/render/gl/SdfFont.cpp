@@ -176,10 +176,42 @@ std::vector<std::vector<std::uint32_t>> SdfFont::WrapLines(std::string_view text
     return lines;
 }
 
+std::vector<std::vector<std::uint32_t>> SdfFont::BalancedLines(std::string_view text, float fontSize, float width) const {
+    auto lines = WrapLines(text, fontSize, width);
+    if (lines.size() < 2 || width <= 0 || text.find('\n') != std::string_view::npos) return lines;
+    // The narrowest box that still needs no more lines than the given one: its lines come out
+    // as even as the words allow.
+    float lo = width / static_cast<float>(lines.size()), hi = width;
+    for (int i = 0; i < 24 && hi - lo > 0.5f; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (WrapLines(text, fontSize, mid).size() <= lines.size()) hi = mid;
+        else lo = mid;
+    }
+    return WrapLines(text, fontSize, hi);
+}
+
+std::vector<std::string> SdfFont::Lines(std::string_view text, float fontSize, float width) const {
+    std::vector<std::string> out;
+    for (const auto& line : BalancedLines(text, fontSize, width)) {
+        std::string s;
+        for (const std::uint32_t cp : line) {
+            if (cp < 0x80) {
+                s += static_cast<char>(cp);
+            } else {  // the baked range ends at U+00FF: two bytes each
+                s += static_cast<char>(0xC0 | (cp >> 6));
+                s += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 void SdfFont::Layout(std::string_view text, float fontSize, Vec2 box, Vec2 align, std::vector<Quad>& out) const {
     if (!loaded() || fontSize <= 0) return;
     const float k = fontSize / kBakeHeight;
-    const auto lines = WrapLines(text, fontSize, box.x);
+    const auto lines = BalancedLines(text, fontSize, box.x);
     const float lineHeight = (_ascent - _descent + _lineGap) * k;
     const float blockHeight = static_cast<float>(lines.size()) * (_ascent - _descent) * k + static_cast<float>(lines.size() - 1) * _lineGap * k;
     const float top = align.y * box.y + (1.0f - align.y) * blockHeight;

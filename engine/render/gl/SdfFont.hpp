@@ -26,9 +26,13 @@ public:
     bool loaded() const { return !_atlas.empty(); }
 
     // Lays `text` out in a box of `box` units, with lines `fontSize` units tall, wrapping at
-    // spaces when a line would overflow the box's width and breaking at '\n'. `align` is where
-    // the block sits, as fractions from the left and from the bottom (0, 0.5 or 1).
+    // spaces when a line would overflow the box's width and breaking at '\n'. Wrapped lines are
+    // balanced: as many lines as the box needs, each as nearly the same width as the words
+    // allow, so no word is left alone on the last. `align` is where the block sits, as
+    // fractions from the left and from the bottom (0, 0.5 or 1).
     void Layout(std::string_view text, float fontSize, Vec2 box, Vec2 align, std::vector<Quad>& out) const;
+    // The lines Layout draws for `text` in a box `width` units wide, trailing spaces dropped.
+    std::vector<std::string> Lines(std::string_view text, float fontSize, float width) const;
     // Width in units of one line of text at this size (no wrapping).
     float LineWidth(std::string_view line, float fontSize) const;
 
@@ -52,6 +56,7 @@ private:
     const Glyph* Find(std::uint32_t codepoint) const;
     float Kern(std::uint32_t a, std::uint32_t b) const;
     std::vector<std::vector<std::uint32_t>> WrapLines(std::string_view text, float fontSize, float width) const;
+    std::vector<std::vector<std::uint32_t>> BalancedLines(std::string_view text, float fontSize, float width) const;
 
     std::vector<std::uint8_t> _fontData;
     std::vector<Glyph> _glyphs;  // by codepoint, 0..255

@@ -108,12 +108,15 @@ std::shared_ptr<const engine::Mesh> Fez() {
 
 std::shared_ptr<const engine::Mesh> Beret() {
     MeshBuilder b("hat 5 beret", 3);
+    // Tilted to one side, so even a stack of them leans and bulges rather than piling up flat.
     const Mat4 tilt = glm::rotate(Mat4(1.0f), glm::radians(14.0f), Vec3(0, 0, 1));
-    b.Slot(kBand).Place(tilt).Lathe({{0.28f, 0.0f}, {0.29f, 0.05f}}, kSegments, false);
-    // A wide soft pancake that overhangs the head all round.
-    b.Slot(kBody).Lathe({{0.29f, 0.05f}, {0.37f, 0.06f}, {0.42f, 0.095f}, {0.415f, 0.135f}, {0.35f, 0.165f}, {0.2f, 0.185f}, {0.0f, 0.19f}},
+    b.Slot(kBand).Place(tilt).Lathe({{0.28f, 0.0f}, {0.29f, 0.06f}}, kSegments, false);
+    // A soft, full pillow that overhangs the head all round and rises to a rounded crown: tall
+    // enough to meet the beret stacked on it.
+    b.Slot(kBody).Lathe({{0.29f, 0.06f}, {0.36f, 0.08f}, {0.42f, 0.13f}, {0.43f, 0.19f}, {0.40f, 0.25f}, {0.32f, 0.30f}, {0.2f, 0.335f},
+                         {0.0f, 0.345f}},
                         kSegments, true);
-    b.Slot(kTrim).Lathe({{0.018f, 0.18f}, {0.014f, 0.25f}, {0.0f, 0.255f}}, 10, false);
+    b.Slot(kTrim).Lathe({{0.02f, 0.335f}, {0.015f, 0.40f}, {0.0f, 0.405f}}, 10, false);
     return b.Build();
 }
 
@@ -204,7 +207,7 @@ std::shared_ptr<const engine::Mesh> Crown() {
 using Builder = std::shared_ptr<const engine::Mesh> (*)();
 constexpr std::array<Builder, kHatLevelCount> kBuilders = {Beanie, Cap, Bowler, TopHat, Fez, Beret, CowboyHat, WitchHat, PartyCone, Sombrero, Crown};
 constexpr std::array<const char*, kHatLevelCount> kNames = {"Beanie", "Cap", "Bowler", "Top hat", "Fez", "Beret", "Cowboy hat", "Witch hat", "Party cone", "Sombrero", "Crown"};
-constexpr std::array<float, kHatLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.26f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
+constexpr std::array<float, kHatLevelCount> kHeights = {0.48f, 0.3f, 0.39f, 0.56f, 0.36f, 0.41f, 0.35f, 0.86f, 0.7f, 0.5f, 0.36f};
 
 Material Mat(const char* name, engine::Color color, float smoothness = 0.3f) {
     Material m;
@@ -222,17 +225,17 @@ struct HatLook {
 const std::array<HatLook, kHatLevelCount>& Looks() {
     using namespace palette;
     static const std::array<HatLook, kHatLevelCount> looks = {{
-        {Mat("beanie", kBluishGreen, 0.1f), Mat("beanie cuff", kCream, 0.1f), Mat("beanie pompom", kCream, 0.05f)},
-        {Mat("cap", kSkyBlue, 0.2f), Mat("cap visor", kBlue, 0.3f), Mat("cap button", kCream)},
-        {Mat("bowler", kCharcoal, 0.5f), Mat("bowler band", kOrange, 0.4f), Mat("bowler trim", kOrange)},
-        {Mat("top hat", kBlue, 0.5f), Mat("top hat band", kYellow, 0.4f), Mat("top hat trim", kYellow)},
-        {Mat("fez", kVermillion, 0.25f), Mat("fez button", kCharcoal), Mat("fez tassel", kCharcoal, 0.1f)},
-        {Mat("beret", kReddishPurple, 0.1f), Mat("beret band", kCharcoal, 0.2f), Mat("beret stalk", kCharcoal)},
-        {Mat("cowboy hat", kBrown, 0.2f), Mat("cowboy band", kCream, 0.3f), Mat("cowboy trim", kCream)},
-        {Mat("witch hat", kDeepPurple, 0.3f), Mat("witch band", kOrange, 0.3f), Mat("witch buckle", kYellow, 0.8f)},
-        {Mat("party cone", kYellow, 0.3f), Mat("party stripe", kVermillion, 0.3f), Mat("party pompom", kSkyBlue, 0.05f)},
-        {Mat("sombrero", kOrange, 0.15f), Mat("sombrero band", kVermillion, 0.2f), Mat("sombrero rim", kBluishGreen, 0.2f)},
-        {Mat("crown", kGold, 0.85f), Mat("crown jewel", kVermillion, 0.9f), Mat("crown pearl", kCream, 0.8f)},
+        {Mat("beanie", kHatBodies[0], 0.1f), Mat("beanie cuff", kCream, 0.1f), Mat("beanie pompom", kCream, 0.05f)},
+        {Mat("cap", kHatBodies[1], 0.2f), Mat("cap visor", kBlue, 0.3f), Mat("cap button", kCream)},
+        {Mat("bowler", kHatBodies[2], 0.5f), Mat("bowler band", kOrange, 0.4f), Mat("bowler trim", kOrange)},
+        {Mat("top hat", kHatBodies[3], 0.5f), Mat("top hat band", kYellow, 0.4f), Mat("top hat trim", kYellow)},
+        {Mat("fez", kHatBodies[4], 0.25f), Mat("fez button", kCharcoal), Mat("fez tassel", kCharcoal, 0.1f)},
+        {Mat("beret", kHatBodies[5], 0.1f), Mat("beret band", kCharcoal, 0.2f), Mat("beret stalk", kCharcoal)},
+        {Mat("cowboy hat", kHatBodies[6], 0.2f), Mat("cowboy band", kCream, 0.3f), Mat("cowboy trim", kCream)},
+        {Mat("witch hat", kHatBodies[7], 0.3f), Mat("witch band", kOrange, 0.3f), Mat("witch buckle", kYellow, 0.8f)},
+        {Mat("party cone", kHatBodies[8], 0.3f), Mat("party stripe", kVermillion, 0.3f), Mat("party pompom", kSkyBlue, 0.05f)},
+        {Mat("sombrero", kHatBodies[9], 0.15f), Mat("sombrero band", kVermillion, 0.2f), Mat("sombrero rim", kBluishGreen, 0.2f)},
+        {Mat("crown", kHatBodies[10], 0.85f), Mat("crown jewel", kVermillion, 0.9f), Mat("crown pearl", kCream, 0.8f)},
     }};
     return looks;
 }

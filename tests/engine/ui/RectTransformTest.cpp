@@ -87,6 +87,25 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceOnScreenAtAnyAspect) {
+    struct ExpandCase {
+        Vec2 screen;
+        float scale;
+    };
+    const ExpandCase cases[] = {
+        {{1080, 1920}, 1.0f},            // the reference itself
+        {{720, 1600}, 2.0f / 3.0f},      // taller phone: the width decides
+        {{1600, 900}, 900.0f / 1920.0f}, // landscape: the height decides
+        {{2160, 1920}, 1.0f},            // wider than the reference at its height
+    };
+    for (const ExpandCase& c : cases) {
+        const float scale = Canvas::ExpandScaleFor(c.screen, {1080, 1920});
+        EXPECT_NEAR(scale, c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(1080.0f * scale, c.screen.x + 1e-3f);
+        EXPECT_LE(1920.0f * scale, c.screen.y + 1e-3f);
+    }
+}
+
 TEST_F(RectTransformTest, ScreenPositionAndAnchoredPositionDescribeTheSamePlace) {
     RectTransform* label = nullptr;
     Load(720, 1600, [&](Scene& s, RectTransform& root) {

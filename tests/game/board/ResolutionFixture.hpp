@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/GridController.hpp"
@@ -17,13 +18,18 @@
 
 namespace game::testing {
 
-// A row of `cells` cells (x = 0 .. cells-1, y = 0), each next to the one before and after.
-inline std::function<void(GameHarness&)> RowLevel(int cells, std::vector<LevelRequirement> goals, int mergeThreshold) {
-    return [cells, goals, mergeThreshold](GameHarness& game) {
+using LayoutEdit = std::function<void(GridControllerData&)>;
+
+// A row of `cells` cells (x = 0 .. cells-1, y = 0), each next to the one before and after,
+// then changed by `edit` (a board built in code, which no loader has checked).
+inline std::function<void(GameHarness&)> RowLevel(int cells, std::vector<LevelRequirement> goals, int mergeThreshold,
+                                                  LayoutEdit edit = {}) {
+    return [cells, goals, mergeThreshold, edit](GameHarness& game) {
         GameContent& c = game.content();
         game.services().remote().Set("stack_count_for_merge", mergeThreshold);
         GridControllerData row = RectangleLayout(cells, 1, 1.6f);
         for (SingleGridData& cell : row.allGridDatas) cell.gridLocalPosition.x -= 0.8f * static_cast<float>(cells - 1);
+        if (edit) edit(row);
         GridControllerDataSo& layout = AddLayout(c, "test_row", row);
         auto level = std::make_unique<LevelDataSo>();
         level->gridControllerDataSo = &layout;
@@ -39,6 +45,7 @@ struct ResolutionFixture : PlayFixture {
     // A goal the tests never reach keeps the level going; merges then vanish on the board.
     explicit ResolutionFixture(int cells, std::vector<LevelRequirement> goals = {{9, 100}}, int mergeThreshold = 5)
         : PlayFixture(true, RowLevel(cells, goals, mergeThreshold)) {}
+    ResolutionFixture(int cells, LayoutEdit edit) : PlayFixture(true, RowLevel(cells, {{9, 100}}, 5, std::move(edit))) {}
 
     // A group from the pool holding `levels`, bottom first.
     static HatGroup& Group(const std::vector<int>& levels) {

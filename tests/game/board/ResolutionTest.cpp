@@ -193,6 +193,25 @@ TEST(BoardResolution, AFullBoardAtRestFailsOnce) {
     levels.OnLevelFailed.Unsubscribe(&tap, &LevelTap::LevelEventSo_OnLevelFailed);
 }
 
+TEST(BoardResolution, AMergeOnAFullBoardFailsTheLevelOnce) {
+    // The merge leaves hats on a full board: the transfer check it starts runs a merge loop and
+    // a fail check of its own inside the outer merge loop, which then ends with another.
+    ResolutionFixture f(2);
+    LevelTap tap;
+    LevelEventSo& levels = f.game.content().levelEventSo;
+    levels.OnLevelFailed.Subscribe(&tap, &LevelTap::LevelEventSo_OnLevelFailed);
+    f.Put(0, {3, 1, 1, 1});
+    f.Drop(1, {2, 1, 1});
+    f.Resolve();
+    f.game.Tick(60);
+    EXPECT_EQ(f.StackAt(0), (std::vector<int>{3}));
+    EXPECT_EQ(f.StackAt(1), (std::vector<int>{2}));
+    EXPECT_EQ(tap.failed, 1);
+    EXPECT_EQ(Reports(f, LevelReport::Failed), 1);
+    levels.OnLevelFailed.Unsubscribe(&tap, &LevelTap::LevelEventSo_OnLevelFailed);
+    f.ExpectHatsConserved();
+}
+
 TEST(BoardResolution, AMergeThatEmptiesTheCellsLeavesTheLevelGoing) {
     ResolutionFixture g(2);
     LevelTap none;

@@ -178,6 +178,8 @@ const BadFile kBadFiles[] = {
      "layouts/pair.json: gridControllerData.gridControllerEulerAngle: {\"x\":0,\"y\":180,\"z\":0} looks like Euler angles, but a "
      "quaternion {x, y, z, w} is expected here; those degrees are {\"x\": 0, \"y\": 1, \"z\": 0, \"w\": 0} (milliner-layout board "
      "FILE --turn DEG writes a turn about the vertical axis)"},
+    {"a tray group with no hats", [](auto& f) { f["levels/one.json"]["hatGroupPropertiesList"][0]["hatLevels"] = Json::array(); },
+     "levels/one.json: hatGroupPropertiesList[0].hatLevels: [] holds no hats; every group the tray offers needs at least one"},
     {"a one-way neighbour link",
      [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["allGridDatas"][1]["allNeighbours"] = Json::array(); },
      "layouts/pair.json: gridControllerData.allGridDatas[0].allNeighbours[0]: allGridDatas[0] at (0, 0) (id 0) lists (1, 0), but "

@@ -213,7 +213,7 @@ TEST(LayoutWriter, AMissingFolderIsReportedWithTheFile) {
     EXPECT_FALSE(fs::exists(file.parent_path()));
 }
 
-TEST(LayoutWriter, ReplacingKeepsPermissionsAndWritesThroughLinks) {
+TEST(LayoutWriter, ReplacingKeepsPermissionsAndRefusesLinks) {
     TempFolder folder;
     const fs::path real = folder.path() / "real.json";
     const fs::path link = folder.path() / "link.json";
@@ -221,8 +221,13 @@ TEST(LayoutWriter, ReplacingKeepsPermissionsAndWritesThroughLinks) {
     ::chmod(real.c_str(), 0640);
     fs::create_symlink(real, link);
     std::string error;
-    ASSERT_TRUE(LayoutWriter{}.Write(link, TwoCells(), error)) << error;
+    // A link is not a file of ours: neither it nor what it points at is touched.
+    EXPECT_FALSE(LayoutWriter{}.Write(link, TwoCells(), error));
+    EXPECT_EQ(error, link.string() + ": not written: is a symbolic link, not a regular file; it is left alone");
     EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(real), "old");
+
+    ASSERT_TRUE(LayoutWriter{}.Write(real, TwoCells(), error)) << error;
     ContentDiagnostics d;
     auto loaded = Load(real, d);
     ASSERT_TRUE(loaded) << d.ErrorText();

@@ -2,6 +2,7 @@
 // asset left alone, and the generation timing seen from the level channel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ const Choice kChoices[] = {
     {0, 1, std::nullopt, false, 0, 0, 0},
     {10, 10, std::nullopt, true, -1, 1, 5},
     {4, 10, std::nullopt, true, -1, 0, 0},
-    // A damaged store: the level still names an entry of the list.
-    {-1, 10, std::nullopt, false, 9, -1, -5},
+    // A damaged store: a negative level is a fresh start.
+    {-1, 10, std::nullopt, false, 0, 0, 0},
 };
 
 TEST(LevelManager, ChoosesTheLevelAndRaisesItsGoalsPerLoop) {
@@ -87,6 +88,53 @@ TEST(LevelManager, ChoosesTheLevelAndRaisesItsGoalsPerLoop) {
             EXPECT_EQ(played->hatProbabilities[i].level, asset->hatProbabilities[i].level);
             EXPECT_EQ(played->hatProbabilities[i].probability, asset->hatProbabilities[i].probability);
         }
+    }
+}
+
+struct Extreme {
+    int savedLevel;
+    int listSize;
+    int remoteAmount;
+    int expectedIndex;
+    int expectedLoop;
+    std::vector<int> expectedGoals;  // the list's level i asks for {10 + i, 20 + i} as stored
+};
+
+TEST(LevelManager, EverySavedLevelAndRemoteAmountGivesGoalsThatCanBeMet) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Extreme cases[] = {
+        {kMin, 10, 5, 0, 0, {10, 20}},
+        {-1, 10, 5, 0, 0, {10, 20}},
+        {-7, 10, -100, 0, 0, {10, 20}},
+        {5, 10, kMin, 5, 0, {15, 25}},
+        {10, 10, -15, 1, 1, {1, 6}},
+        {10, 10, -100, 1, 1, {1, 1}},
+        {30, 10, -7, 1, 3, {1, 1}},
+        {10, 10, kMax, 1, 1, {kMax, kMax}},
+        {kMax - 1, 10, 5, 7, 214748364, {17 + 5 * 214748364, 27 + 5 * 214748364}},
+        {kMax, 10, 5, 8, 214748364, {18 + 5 * 214748364, 28 + 5 * 214748364}},
+        {kMax, 10, -1, 8, 214748364, {1, 1}},
+        {kMax, 1, 5, 0, kMax, {kMax, kMax}},
+        {kMax, 1, kMin, 0, kMax, {1, 1}},
+        {kMax, 1, kMax, 0, kMax, {kMax, kMax}},
+        {kMax, 3, 0, (kMax % 3 + 1) % 3, kMax / 3, {10 + (kMax % 3 + 1) % 3, 20 + (kMax % 3 + 1) % 3}},
+    };
+    for (const Extreme& c : cases) {
+        SCOPED_TRACE("saved " + std::to_string(c.savedLevel) + " of " + std::to_string(c.listSize) + ", amount " +
+                     std::to_string(c.remoteAmount));
+        GameHarness game(ListOf(c.listSize, false));
+        game.engine.prefs.SetInt("Level", c.savedLevel);
+        game.services().remote().Set("requirement_increase_amount_per_loop", c.remoteAmount);
+        game.Load();
+        game.Tick(2);
+        const LevelManager& manager = *game.Find<LevelManager>();
+        ASSERT_NE(manager.CurrentLevelDataSo(), nullptr);
+        EXPECT_EQ(manager.CurrentLevelIndex(), c.expectedIndex);
+        EXPECT_EQ(game.engine.prefs.GetInt("LevelLoopCount", -99), c.expectedLoop);
+        std::vector<int> goals;
+        for (const LevelRequirement& r : manager.CurrentLevelDataSo()->levelRequirementsList) goals.push_back(r.hatCount);
+        EXPECT_EQ(goals, c.expectedGoals);
     }
 }
 

@@ -1,7 +1,9 @@
 // PlayerPrefsManagerTest.cpp -- saved keys, their defaults and the exactly-1 boolean rule.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/prefs/Prefs.hpp"
 #include "game/flow/PlayerPrefsManager.hpp"
@@ -56,6 +58,25 @@ TEST(PlayerPrefsManager, IncreaseLevelStoresAndReturnsTheSum) {
     EXPECT_EQ(PlayerPrefsManager::IncreaseLevel(prefs, 3), 8);
     PlayerPrefsManager::SetLevelLoopCount(prefs, 2);
     EXPECT_EQ(prefs.GetInt("LevelLoopCount"), 2);
+}
+
+TEST(PlayerPrefsManager, ADamagedLevelReadsAsAFreshStartAndTheCounterNeverWraps) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int read;
+        int increase;
+        int increased;
+    };
+    for (const Case& c : {Case{-1, 0, 1, 1}, Case{std::numeric_limits<int>::min(), 0, 1, 1}, Case{kMax - 1, kMax - 1, 1, kMax},
+                          Case{kMax, kMax, 1, kMax}, Case{kMax, kMax, kMax, kMax}, Case{3, 3, -10, 0}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.increase));
+        engine::Prefs prefs;
+        prefs.SetInt("Level", c.stored);
+        EXPECT_EQ(PlayerPrefsManager::GetLevel(prefs), c.read);
+        EXPECT_EQ(PlayerPrefsManager::IncreaseLevel(prefs, c.increase), c.increased);
+        EXPECT_EQ(prefs.GetInt("Level"), c.increased);
+    }
 }
 
 }  // namespace

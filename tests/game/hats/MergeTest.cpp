@@ -188,6 +188,47 @@ TEST(Merge, AFailureInsideIsWrittenToTheConsoleAndPassedOn) {
     EXPECT_EQ(f.engine().log.Count("HatGroup: MergeHatsWithScaleAsync failed: HatGroup: an empty stack has no top level",
                                    engine::LogLevel::Console),
               1);
+    EXPECT_FALSE(group.IsLocked()) << "a failed merge keeps nothing locked";
+    EXPECT_FALSE(f.Cell(0).IsLocked());
+}
+
+TEST(Merge, TheSmokePlaysToItsEndAfterTheGroupIsPooledAndAReusedGroupShowsNone) {
+    StacksOnBoard f;
+    HatGroup& group = f.Put(0, {3, 3, 3, 3, 3});
+    engine::ParticleSystem* smoke = group.smokeParticle;
+    ASSERT_NE(smoke, nullptr);
+    engine::Task<bool> merge = group.CheckForMerge();
+    double puffAt = -1.0;
+    while (!merge.done() && f.Now() < 5.0) {
+        f.game.Tick();
+        if (puffAt < 0 && smoke->isPlaying()) puffAt = f.Now();
+    }
+    ASSERT_TRUE(merge.done());
+    ASSERT_GT(puffAt, 0.0) << "the lowest hat shrinks under the smoke";
+    // The run is gone with the sequence, S after the puff; the smoke lasts longer.
+    ASSERT_TRUE(f.InGroupPool(&group));
+    ASSERT_FALSE(group.gameObject().activeSelf());
+    ASSERT_TRUE(smoke->isPlaying()) << "the puff outlasts the shrinking hat";
+
+    // The group is taken again at once, as the tray would: it brings no smoke with it.
+    std::vector<HatGroup*> taken;
+    while (taken.empty() || taken.back() != &group) taken.push_back(&f.Pools().GetHatGroup());
+    group.gameObject().SetActive(true);
+    std::vector<engine::ParticleSystem*> inGroup;
+    group.gameObject().GetComponentsInChildren(inGroup, true);
+    for (const engine::ParticleSystem* p : inGroup) EXPECT_EQ(p->particleCount(), 0) << "particles from its last life";
+
+    // Meanwhile the puff ages frame by frame and ends when its particles' lifetime is over.
+    const float lifetime = smoke->particles()[0].lifetime;
+    float lastAge = smoke->particles()[0].age;
+    while (smoke->isPlaying() && f.Now() - puffAt < 2.0 * lifetime) {
+        f.game.Tick();
+        if (!smoke->isPlaying()) break;
+        EXPECT_GT(smoke->particles()[0].age, lastAge) << "the smoke froze";
+        lastAge = smoke->particles()[0].age;
+    }
+    EXPECT_FALSE(smoke->isPlaying());
+    EXPECT_NEAR(f.Now() - puffAt, lifetime, 2 * StacksOnBoard::kFrame) << "the puff played its whole lifetime";
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(HeadlessCommand, BadInputIsRefusedWithItsReasonAndExitTwo) {
         {{"--prefs", "Level"}, "--prefs: \"Level\" is not KEY=INTEGER"},
         {{"--max-seconds", "-2"}, "--max-seconds"},
         {{"--level"}, "--level: missing value"},
-        {{"--level", "/nonexistent/level.json"}, "missing file"},
+        {{"--level", "/nonexistent/level.json"}, "/nonexistent/level.json: does not exist"},
         {{"--level", broken.string()}, "levelRequirementsList[0].hatCount"},
         {{"--level", level.string(), "--moves", "5:0,0"}, "the tray has no slot 5"},
         {{"--level", level.string(), "--moves", "0:9,9"}, "the board has no cell there"},

@@ -67,18 +67,34 @@ TEST(PublisherServices, TuningComesFromTheFileAndTheCommandLineWins) {
 TEST(PublisherServices, BadTuningStopsWithAMessage) {
     TempFile notInteger(R"({"stack_count_for_merge": 2.5})");
     TempFile notJson("{");
+    TempFile wraps(R"({"stack_count_for_merge": 18446744073709551615})");
+    TempFile tooLow(R"({"requirement_increase_amount_per_loop": -2147483649})");
+    TempFile huge(R"({"stack_count_for_merge": 1e309})");
     const struct {
         std::vector<std::string> args;
         std::string expected;
     } cases[] = {
-        {{"--remote-file", notInteger.path()}, notInteger.path() + ": stack_count_for_merge: 2.5 is not a 32-bit integer"},
-        {{"--remote-file", notJson.path()}, notJson.path() + ": the tuning file must be a JSON object of integers"},
-        {{"--remote-file", "/nonexistent/tuning.json"}, "/nonexistent/tuning.json: cannot open the tuning file"},
+        {{"--remote-file", notInteger.path()}, notInteger.path() + ": \"stack_count_for_merge\": 2.5 is not a 32-bit integer"},
+        {{"--remote-file", notJson.path()}, notJson.path() + ": the tuning file must be a JSON object of integers (not valid JSON: "
+                                                             "[json.exception.parse_error.101] parse error at line 1, column 2: syntax "
+                                                             "error while parsing object key - unexpected end of input; expected string literal)"},
+        {{"--remote-file", "/nonexistent/tuning.json"}, "/nonexistent/tuning.json: cannot read the tuning file: it does not exist"},
+        {{"--remote-file", wraps.path()}, wraps.path() + ": \"stack_count_for_merge\": 18446744073709551615 is not a 32-bit integer"},
+        {{"--remote-file", tooLow.path()}, tooLow.path() + ": \"requirement_increase_amount_per_loop\": -2147483649 is not a 32-bit integer"},
+        {{"--remote-file", huge.path()}, huge.path() + ": the tuning file must be a JSON object of integers (a number is beyond the "
+                                                       "range of a double: '1e309')"},
+        {{"--remote-file", fs::temp_directory_path().string()}, fs::temp_directory_path().string() +
+                                                                  ": cannot read the tuning file: it is a folder, not a regular file"},
+        {{"--remote", "stack_count_for_merge=18446744073709551615"},
+         "--remote stack_count_for_merge=18446744073709551615: 18446744073709551615 is outside the 32-bit integer range"},
         {{"--remote", "stack_count_for_merge"}, "--remote stack_count_for_merge: expected KEY=VALUE with a 32-bit integer value"},
         {{"--remote", "stack_count_for_merge=five"}, "--remote stack_count_for_merge=five: expected KEY=VALUE with a 32-bit integer value"},
         {{"--remote", "=5"}, "--remote =5: expected KEY=VALUE with a 32-bit integer value"},
         {{"--remote"}, "--remote: missing value"},
-        {{"--analytics-out", "/nonexistent/dir/out.jsonl"}, "/nonexistent/dir/out.jsonl: cannot open the analytics file for writing"},
+        {{"--analytics-out", "/nonexistent/dir/out.jsonl"},
+         "/nonexistent/dir/out.jsonl: not usable as the analytics file: it cannot be created: its folder does not exist"},
+        {{"--analytics-out", fs::temp_directory_path().string()},
+         fs::temp_directory_path().string() + ": not usable as the analytics file: it is a folder, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

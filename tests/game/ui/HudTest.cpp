@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ TEST(Hud, TheLabelShowsTheSavedLevelCountedFromOne) {
         std::optional<int> saved;
         const char* shown;
     };
-    for (const Case& c : {Case{std::nullopt, "Level: 1"}, Case{0, "Level: 1"}, Case{4, "Level: 5"}, Case{41, "Level: 42"}}) {
+    // A damaged store: a negative level reads as a fresh start, and the last level a 32-bit
+    // counter holds is shown without wrapping.
+    for (const Case& c : {Case{std::nullopt, "Level: 1"}, Case{0, "Level: 1"}, Case{4, "Level: 5"}, Case{41, "Level: 42"},
+                          Case{-3, "Level: 1"}, Case{std::numeric_limits<int>::min(), "Level: 1"},
+                          Case{std::numeric_limits<int>::max(), "Level: 2147483648"}}) {
         SCOPED_TRACE(c.shown);
         HudFixture f([&](GameHarness& game) {
             if (c.saved) game.engine.prefs.SetInt("Level", *c.saved);

@@ -1,5 +1,6 @@
-// Letterbox.hpp -- where the portrait game view sits inside a framebuffer of any shape, and how
-// window cursor coordinates map into it. Pure arithmetic, shared by the window and its tests.
+// ScreenView.hpp -- the game's view of a framebuffer of any shape (all of it: the game frames
+// itself for the real aspect, so nothing is letterboxed), and how window cursor coordinates map
+// into it. Pure arithmetic, shared by the window and its tests.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -7,8 +8,8 @@
 
 namespace engine {
 
-// The largest rectangle of the given aspect (width / height) centred in the framebuffer.
-Viewport Letterbox(int framebufferWidth, int framebufferHeight, float aspect);
+// The whole framebuffer; empty for a minimised window (no pixels).
+Viewport FullView(int framebufferWidth, int framebufferHeight);
 
 // A cursor position in window coordinates (origin top left, screen units) as pixels of the
 // viewport (origin bottom left). HiDPI windows have more framebuffer pixels than window units.

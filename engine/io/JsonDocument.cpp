@@ -1,0 +1,146 @@
+// JsonDocument.cpp -- the parser's callback enforces the limits; excerpts are built by a
+// walk that stops when it has enough.
+#include "engine/io/JsonDocument.hpp"
+
+#include <climits>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// What the parser callback found against the limits; it stops looking after the first.
+struct LimitWatch {
+    const JsonDocument::Limits& limits;
+    std::vector<std::set<std::string>> keys;  // the keys seen so far in each open object
+    std::string problem;
+
+    bool Event(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (!problem.empty()) return false;
+        if ((event == E::object_start || event == E::array_start) && depth >= limits.maxDepth) {
+            problem = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+            return false;
+        }
+        if (event == E::object_start) keys.emplace_back();
+        if (event == E::object_end && !keys.empty()) keys.pop_back();
+        if (event == E::key && limits.refuseDuplicateKeys && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
+            problem = "the key " + JsonDocument::Excerpt(parsed) + " appears twice in one object";
+        return problem.empty();
+    }
+};
+
+// Appends `j` to `out` until `budget` characters are used up; false once it ran out.
+bool Append(const nlohmann::json& j, std::string& out, std::size_t budget, int depth) {
+    if (out.size() > budget) return false;
+    if (depth > 8) {  // deep values are elided, not walked
+        out += j.is_array() ? "[...]" : "{...}";
+        return true;
+    }
+    if (j.is_array() || j.is_object()) {
+        const bool array = j.is_array();
+        out += array ? "[" : "{";
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!first) out += ",";
+            first = false;
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
+            if (!Append(it.value(), out, budget, depth + 1)) return false;
+        }
+        out += array ? "]" : "}";
+        return out.size() <= budget;
+    }
+    if (j.is_string()) {
+        // Long strings are cut before they are escaped, so a 4 MB string costs nothing here.
+        const std::string& s = j.get_ref<const std::string&>();
+        out += nlohmann::json(s.substr(0, budget)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+        out += j.dump();
+    }
+    return out.size() <= budget;
+}
+
+}  // namespace
+
+std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std::string& error) {
+    return Parse(text, error, Limits{});
+}
+
+std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std::string& error, const Limits& limits) {
+    LimitWatch watch{limits, {}, {}};
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end(),
+                          [&watch](int depth, Json::parse_event_t event, Json& parsed) { return watch.Event(depth, event, parsed); });
+    } catch (const Json::out_of_range& e) {
+        // The parser's only range error: a number no double can hold.
+        const std::string what = e.what();
+        const auto quote = what.find('\'');
+        error = "a number is beyond the range of a double: " + (quote == std::string::npos ? what : what.substr(quote));
+        return std::nullopt;
+    } catch (const Json::exception& e) {
+        // A limit passed earlier in the text is the first thing wrong with it.
+        error = watch.problem.empty() ? "not valid JSON: " + std::string(e.what()) : watch.problem;
+        return std::nullopt;
+    }
+    if (!watch.problem.empty()) {
+        error = watch.problem;
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::string JsonDocument::Excerpt(const Json& j, std::size_t maxChars) {
+    std::string out;
+    if (Append(j, out, maxChars, 0) && out.size() <= maxChars) return out;
+    out.resize(maxChars > 3 ? maxChars - 3 : 0);
+    return out + "...";
+}
+
+std::optional<int> JsonDocument::ToInt(const Json& j, bool integralFloats) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(INT_MAX) ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        return v >= INT_MIN && v <= INT_MAX ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+    }
+    if (integralFloats && j.is_number_float()) {
+        const double v = j.get<double>();
+        if (std::isfinite(v) && std::trunc(v) == v && v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+bool JsonDocument::IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) extra = 1, code = c & 0x1Fu;
+        else if (c >= 0xE0 && c <= 0xEF) extra = 2, code = c & 0x0Fu;
+        else if (c >= 0xF0 && c <= 0xF4) extra = 3, code = c & 0x07u;
+        else return false;
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace engine

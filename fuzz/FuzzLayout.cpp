@@ -1,0 +1,29 @@
+// FuzzLayout.cpp -- libFuzzer target: any bytes as a layout file, read as the game and the
+// layout tool read it; a layout that loads is written and must read back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/io/JsonDocument.hpp"
+#include "game/content/ContentLoader.hpp"
+#include "game/content/LayoutWriter.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const auto doc = engine::JsonDocument::Parse(text, error);
+    if (!doc) return 0;
+    game::ContentDiagnostics diagnostics;
+    const auto layout = game::ContentLoader::ReadLayout(*doc, "fuzz.json", diagnostics);
+    if (!layout) return 0;
+
+    const std::string written = game::LayoutWriter::ToJson(*layout, "", error);
+    if (written.empty()) return 0;  // a number JSON cannot hold: refused, as it should be
+    const auto again = engine::JsonDocument::Parse(written, error);
+    if (!again) std::abort();  // the writer made text the reader refuses
+    game::ContentDiagnostics second;
+    const auto reread = game::ContentLoader::ReadLayout(*again, "fuzz.json", second);
+    if (!reread || !(*reread == *layout)) std::abort();  // saved and loaded again is not the same layout
+    return 0;
+}
