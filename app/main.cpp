@@ -3,6 +3,8 @@
 //   milliner --headless ...      no window, fixed step (the headless runner's own options)
 //   milliner --screenshot F ...  a headless run that draws every frame and saves the last one
 //   milliner --showcase NAME     the art on its own, in a window or with --screenshot
+//   milliner --record FILE       play in a window at the fixed step and write a replay
+//   milliner --replay FILE       show a replay in a window and check that it ends as recorded
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "AppOptions.hpp"
+#include "WindowReplay.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/prefs/FilePrefsStore.hpp"
@@ -71,7 +74,7 @@ int GameScreenshot(const app::AppOptions& options) {
     session.afterFrame = [&] { frames.Draw(engine); };
     if (!session.Run(error)) {
         std::fprintf(stderr, "milliner: %s\n", error.c_str());
-        return 2;
+        return session.FailureCode();
     }
     const int atLeast = options.frames > 0 ? options.frames : app::AppOptions::kDefaultScreenshotFrames;
     while (engine.time.frameCount < atLeast) {
@@ -122,9 +125,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s", app::AppUsage(), game::HeadlessUsage());
+        std::printf("%s%s%s", app::AppUsage(), game::HeadlessUsage(), game::HeadlessToolUsage());
         return 0;
     }
+    if (app::WantsWindowReplay(options) && options.screenshot.empty()) return app::RunWindowReplay(options);
 #ifdef MILLINER_HAS_WINDOW
     if (!options.showcase.empty()) return Showcase(options);
     if (!options.screenshot.empty()) return GameScreenshot(options);

@@ -16,6 +16,7 @@
 #include "engine/platform/window/GlfwWindow.hpp"
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "bench/BenchGame.hpp"
 #include "game/headless/HeadlessSession.hpp"
 #include "game/headless/MoveScript.hpp"
 #include "game/scene/art/ArtShowcase.hpp"
@@ -109,10 +110,24 @@ void GameFrame(benchmark::State& state) {
     if (DrawFrames(state, session.engine(), static_cast<int>(state.range(0)))) state.SetLabel(session.Result());
 }
 
+// Draw calls of one frame of the game by board: the smallest and largest shipped boards and a
+// 10 x 10 one, each filled by moves until no cell is free (so the hats on it differ too).
+void DrawsByBoard(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    bench::BenchGame g(static_cast<bench::Board>(state.range(0)));
+    const int moves = g.FillBoard();
+    if (DrawFrames(state, g.engine(), 1)) {
+        state.SetLabel(bench::BoardName(static_cast<bench::Board>(state.range(0))));
+        state.counters["cells"] = static_cast<double>(g.Grid()->AllGridsList().size());
+        state.counters["moves"] = moves;
+    }
+}
+
 // columns (rows one more), hats per stack, multisampling
 BENCHMARK(BoardFrame)->Args({4, 4, 1})->Args({4, 4, 4})->Args({5, 8, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BoardAndUiFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GameFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawsByBoard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages the build needs, only those missing.
 # Works as root, through sudo otherwise, and says what is needed when it can do neither.
+#   scripts/ensure-packages.sh         the native build, its tests and the window
+#   scripts/ensure-packages.sh --web   and the browser page: its toolchain, server and tests
 set -euo pipefail
 
 PACKAGES=(
@@ -9,7 +11,21 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri fonts-comfortaa python3
+  clang-14 libclang-rt-14-dev
 )
+# The page: emscripten (its optimiser runs on node with acorn), node for the server and the
+# browser tests, npm for their puppeteer-core (Debian's own npm only where node came without
+# one), and the browser they drive.
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium)
+
+case "${1:-}" in
+  "") ;;
+  --web)
+    PACKAGES+=("${WEB_PACKAGES[@]}")
+    command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+    ;;
+  *) echo "usage: scripts/ensure-packages.sh [--web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

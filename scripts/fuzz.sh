@@ -22,8 +22,9 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 
 OUT=build/fuzz
-mkdir -p "$OUT/findings"
-SEEDS="$OUT/seeds"
+LOGS="$OUT/logs-$MODE"  # a short and a long run may go on side by side
+SEEDS="$OUT/seeds-$MODE"
+mkdir -p "$OUT/findings" "$LOGS"
 rm -rf "$SEEDS"
 for t in "${TARGETS[@]}"; do mkdir -p "$SEEDS/$t" "$OUT/corpus/$t/found"; done
 
@@ -43,18 +44,18 @@ printf '{"Level": 5.0}' >"$SEEDS/FuzzPrefs/float.json"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-# run TARGET: one libFuzzer session; its log in $OUT/TARGET.log.
+# run TARGET: one libFuzzer session; its log in $LOGS/TARGET.log.
 run() {
     local t=$1 scratch
     local common=(-dict=fuzz/json.dict -timeout=10 -print_final_stats=1 -artifact_prefix="$OUT/findings/$t-")
     if [ "$MODE" = runs ]; then
         scratch=$(mktemp -d)  # new inputs of a short run are not kept
-        "$OUT/fuzz/$t" "${common[@]}" -runs="$AMOUNT" "$scratch" "$SEEDS/$t" >"$OUT/$t.log" 2>&1
+        "$OUT/fuzz/$t" "${common[@]}" -runs="$AMOUNT" "$scratch" "$SEEDS/$t" >"$LOGS/$t.log" 2>&1
         local status=$?
         rm -rf "$scratch"
         return $status
     fi
-    "$OUT/fuzz/$t" "${common[@]}" -max_total_time="$AMOUNT" "$OUT/corpus/$t/found" "$SEEDS/$t" >"$OUT/$t.log" 2>&1
+    "$OUT/fuzz/$t" "${common[@]}" -max_total_time="$AMOUNT" "$OUT/corpus/$t/found" "$SEEDS/$t" >"$LOGS/$t.log" 2>&1
 }
 
 failed=0
@@ -67,10 +68,10 @@ else
 fi
 
 for t in "${TARGETS[@]}"; do
-    execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo "?")
-    cov=$(grep -o 'cov: [0-9]*' "$OUT/$t.log" | tail -1 | grep -o '[0-9]*$' || echo "?")
-    if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|deadly signal' "$OUT/$t.log"; then
-        echo "fuzz: $t FOUND A FAULT after $execs inputs (see $OUT/$t.log and $OUT/findings/)"
+    execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$LOGS/$t.log" | grep -o '[0-9]*$' || echo "?")
+    cov=$(grep -o 'cov: [0-9]*' "$LOGS/$t.log" | tail -1 | grep -o '[0-9]*$' || echo "?")
+    if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|deadly signal' "$LOGS/$t.log"; then
+        echo "fuzz: $t FOUND A FAULT after $execs inputs (see $LOGS/$t.log and $OUT/findings/)"
         failed=1
     else
         echo "fuzz: $t: $execs inputs, coverage $cov, no findings"

@@ -10,7 +10,8 @@ namespace engine {
 void RecordingAudioBackend::Play(const AudioPlay& play) {
     if (capacity > 0 && _plays.size() >= capacity)
         _plays.erase(_plays.begin(), _plays.begin() + static_cast<long>(capacity / 2));
-    _plays.push_back({play.clip.name(), play.source.gameObject().name(), play.pitch, play.volume, play.paused, play.time});
+    _plays.push_back({RecordedName(play.clip.name()), RecordedName(play.source.gameObject().name()), play.pitch, play.volume,
+                      play.paused, play.time});
 }
 
 void RecordingAudioBackend::SetPaused(bool paused) {

@@ -10,11 +10,17 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { StopAllRoutines(); }
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 Engine& Component::engine() const { return _gameObject->engine(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
+void Component::SetEnabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (_gameObject) _gameObject->scene().Track(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->activeInHierarchy(); }
 
 Scheduler::DelayAwaiter Component::Delay(int milliseconds) const { return engine().scheduler.Delay(milliseconds); }
@@ -32,6 +38,12 @@ void ReportEscaped(Engine& engine, const std::exception_ptr& e) {
 }
 }  // namespace
 
+namespace {
+Task<void>::Handle HandleOf(detail::PromiseBase& p) {
+    return Task<void>::Handle::from_promise(static_cast<detail::Promise<void>&>(p));
+}
+}  // namespace
+
 void Component::StartRoutine(Task<void> routine) {
     if (!routine.valid()) return;
     if (routine.done()) {
@@ -39,28 +51,45 @@ void Component::StartRoutine(Task<void> routine) {
         return;
     }
     if (_destroyed) return;  // dropping the task ends the routine without resuming it
-    auto& p = routine.handle().promise();
+    detail::PromiseBase& p = routine.Release().promise();
     p.onDetachedDone = &Component::OnRoutineDone;
     p.detachedContext = this;
-    _routines.push_back(std::move(routine));
+    p.ownerPrev = _lastRoutine;
+    p.ownerNext = nullptr;
+    (_lastRoutine ? _lastRoutine->ownerNext : _firstRoutine) = &p;
+    _lastRoutine = &p;
+}
+
+void Component::Unlink(detail::PromiseBase& p) {
+    (p.ownerPrev ? p.ownerPrev->ownerNext : _firstRoutine) = p.ownerNext;
+    (p.ownerNext ? p.ownerNext->ownerPrev : _lastRoutine) = p.ownerPrev;
+    p.ownerPrev = p.ownerNext = nullptr;
+    p.onDetachedDone = nullptr;
+    p.detachedContext = nullptr;
 }
 
 void Component::OnRoutineDone(void* self, coro::coroutine_handle<> h) {
     auto* c = static_cast<Component*>(self);
-    auto it = std::find_if(c->_routines.begin(), c->_routines.end(),
-                           [h](const Task<void>& t) { return t.handle().address() == h.address(); });
-    if (it == c->_routines.end()) return;
-    if (it->failed()) ReportEscaped(c->engine(), it->exception());
+    auto routine = Task<void>::Handle::from_address(h.address());
+    detail::PromiseBase& p = routine.promise();
+    c->Unlink(p);
+    if (p.exception) ReportEscaped(c->engine(), p.exception);
     // Destroying the finished frame here is safe: it sits at its final suspension.
-    c->_routines.erase(it);
+    routine.destroy();
 }
 
 void Component::StopAllRoutines() {
     // Destroy newest first: a routine started later may be waiting on one started earlier.
-    while (!_routines.empty()) {
-        Task<void> last = std::move(_routines.back());
-        _routines.pop_back();
+    while (detail::PromiseBase* p = _lastRoutine) {
+        Unlink(*p);
+        HandleOf(*p).destroy();
     }
+}
+
+std::size_t Component::RunningRoutines() const {
+    std::size_t n = 0;
+    for (const detail::PromiseBase* p = _firstRoutine; p; p = p->ownerNext) ++n;
+    return n;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "engine/task/Scheduler.hpp"
 #include "engine/task/Task.hpp"
 
@@ -28,6 +30,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    // Components come from the recycling pool: a reload reuses the blocks the old scene freed.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -45,7 +50,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     bool enabled() const { return _enabled; }
-    void SetEnabled(bool value) { _enabled = value; }
+    void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return _destroyed; }
 
@@ -53,25 +58,59 @@ public:
     // An exception escaping it is written to the console and ends only that routine.
     void StartRoutine(Task<void> routine);
     void StopAllRoutines();
-    std::size_t RunningRoutines() const { return _routines.size(); }
+    std::size_t RunningRoutines() const;
 
     // Waits for routines of this component, in game time and in frames.
     Scheduler::DelayAwaiter Delay(int milliseconds) const;
     Scheduler::DelayAwaiter DelayFrame(int frames) const;
     Scheduler::DelayAwaiter NextFrame() const { return DelayFrame(1); }
 
+    // The id of the class this component was made as (see ComponentCast.hpp).
+    std::uint32_t typeId() const { return _typeId; }
+
 private:
     friend class GameObject;
     friend class Scene;
     static void OnRoutineDone(void* self, coro::coroutine_handle<> routine);
+    void Unlink(detail::PromiseBase& p);
 
     GameObject* _gameObject = nullptr;
-    std::vector<Task<void>> _routines;
+    // The routines it owns, oldest first, linked through their promises.
+    detail::PromiseBase* _firstRoutine = nullptr;
+    detail::PromiseBase* _lastRoutine = nullptr;
+    std::uint64_t _order = 0;        // creation order within its scene
     int _createdFrame = 0;
+    std::uint32_t _typeId = 0xFFFFFFFFu;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _inStartList = false;       // waiting for Start in the scene's list
+    bool _inUpdateList = false;      // updated every frame by the scene
 };
+
+// `c` as a T, or null: dynamic_cast's answer, worked out once per class made and kept.
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        const std::uint32_t id = c->typeId();
+        if (id >= detail::kCastTableSize) return dynamic_cast<U*>(c);
+        std::ptrdiff_t& offset = detail::CastTable<U>()[id];
+        if (offset == detail::kCastUnknown) {
+            U* t = dynamic_cast<U*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kCastNone;
+        }
+        if (offset == detail::kCastNone) return nullptr;
+        return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/SmallVector.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -18,10 +19,12 @@ class Engine;
 
 class GameObject {
 public:
-    GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
+    GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform, std::uint32_t transformTypeId);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -44,21 +47,21 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentTypeId<T>());
         return ref;
     }
 
     // First component that is (or derives from) T, so interfaces are found too.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (Component* c : _components)
+            if (auto* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Component* c : _components)
+            if (auto* t = ComponentAs<T>(c)) out.push_back(t);
     }
     // Depth first from this object; inactive objects are skipped unless asked for.
     template <class T>
@@ -76,17 +79,19 @@ public:
         for (Transform* child : _transform->children())
             child->gameObject().GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Owned by the object; most objects have a few, kept in place.
+    using Components = SmallVector<Component*, 4>;
+    const Components& components() const { return _components; }
 
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId);
     void RefreshActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
-    std::vector<std::unique_ptr<Component>> _components;  // the transform is the first
+    Components _components;  // owned; the transform is the first
     Transform* _transform;
     ObjectHandle _handle;
     int _layer = 0;

@@ -15,8 +15,14 @@ Scene::~Scene() { Unload(); }
 
 void Scene::Register(Component& c) {
     c._createdFrame = _engine->time.frameCount;
-    _components.push_back(&c);
-    _pendingStart.push_back(&c);
+    c._order = _nextOrder++;
+    // The lists never hold more than every component made: room for that is made as the scene
+    // is built, so activation in play does not allocate.
+    const std::size_t made = static_cast<std::size_t>(_nextOrder);
+    if (_updateList.capacity() < made) {
+        _updateList.reserve(2 * made);
+        _startList.reserve(2 * made);
+    }
     if (_constructionDepth > 0) {
         _pendingAwake.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -39,15 +45,62 @@ void Scene::Awake(Component& c) {
     if (c._awoken || c._destroyed) return;
     c._awoken = true;
     Guard(c, &Component::Awake, "Awake");
+    Track(c);
+}
+
+void Scene::InsertOrdered(std::vector<Component*>& list, Component& c) {
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(After(list, c._order)), &c);
+}
+
+void Scene::EraseOrdered(std::vector<Component*>& list, Component& c) {
+    auto it = std::lower_bound(list.begin(), list.end(), c._order,
+                               [](const Component* a, std::uint64_t order) { return a->_order < order; });
+    if (it != list.end() && *it == &c) list.erase(it);
+}
+
+std::size_t Scene::After(const std::vector<Component*>& list, std::uint64_t order) {
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](std::uint64_t o, const Component* a) { return o < a->_order; });
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+void Scene::Track(Component& c) {
+    if (_unloading) return;
+    const bool live = !c._destroyed && c._enabled && c._gameObject->activeInHierarchy();
+    const bool waits = live && c._awoken && !c._started;
+    const bool updates = live && c._started;
+    if (waits != c._inStartList) {
+        c._inStartList = waits;
+        if (waits) InsertOrdered(_startList, c);
+        else EraseOrdered(_startList, c);
+        ++_listVersion;
+    }
+    if (updates != c._inUpdateList) {
+        c._inUpdateList = updates;
+        if (updates) InsertOrdered(_updateList, c);
+        else EraseOrdered(_updateList, c);
+        ++_listVersion;
+    }
+}
+
+void Scene::TrackObject(GameObject& obj) {
+    for (std::size_t i = 0; i < obj._components.size(); ++i) Track(*obj._components[i]);
 }
 
 void Scene::EndConstruction() {
     if (--_constructionDepth > 0) return;
-    // Awake may build more objects; those are awoken by their own construction.
-    std::vector<Component*> batch;
-    batch.swap(_pendingAwake);
-    for (Component* c : batch)
+    // Awake may build more objects; those are awoken by their own construction, in a batch of
+    // their own. Batches keep their room, so building a prefab reuses it.
+    // (Indexed, not held by reference: a nested one may grow the list of batches.)
+    const std::size_t level = _awakeNesting++;
+    if (_awakeBatches.size() <= level) _awakeBatches.emplace_back();
+    _awakeBatches[level].swap(_pendingAwake);
+    for (std::size_t i = 0; i < _awakeBatches[level].size(); ++i) {
+        Component* c = _awakeBatches[level][i];
         if (c->gameObject().activeInHierarchy()) Awake(*c);
+    }
+    --_awakeNesting;
+    _awakeBatches[level].clear();
 }
 
 void Scene::AwakeIfReady(GameObject& obj) {
@@ -55,31 +108,35 @@ void Scene::AwakeIfReady(GameObject& obj) {
     for (std::size_t i = 0; i < obj._components.size(); ++i) Awake(*obj._components[i]);
 }
 
+// Both passes walk their list in creation order. A call may change the lists (a Start or an
+// Update that activates, disables or destroys something); the walk then goes on with the first
+// component made after the one just called, as a walk over every component would.
 void Scene::RunStart() {
+    // Components made in this frame (during this pass too) start in a later one.
     const int frame = _engine->time.frameCount;
-    const std::size_t n = _pendingStart.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _pendingStart[i];
-        if (c->_destroyed) continue;
-        if (c->_awoken && c->_enabled && c->_createdFrame < frame && c->gameObject().activeInHierarchy()) {
-            c->_started = true;
-            Guard(*c, &Component::Start, "Start");
-        } else {
-            _pendingStart[kept++] = c;
+    std::size_t i = 0;
+    while (i < _startList.size()) {
+        Component* c = _startList[i];
+        if (c->_createdFrame >= frame) {
+            ++i;
+            continue;
         }
+        const std::uint64_t at = c->_order;
+        c->_started = true;
+        Track(*c);
+        Guard(*c, &Component::Start, "Start");
+        i = After(_startList, at);
     }
-    // Components made during the pass were appended after the first n.
-    for (std::size_t i = n; i < _pendingStart.size(); ++i) _pendingStart[kept++] = _pendingStart[i];
-    _pendingStart.resize(kept);
 }
 
 void Scene::RunUpdate() {
-    const std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && !c->_destroyed && c->gameObject().activeInHierarchy())
-            Guard(*c, &Component::Update, "Update");
+    std::size_t i = 0;
+    while (i < _updateList.size()) {
+        Component* c = _updateList[i];
+        const std::uint64_t at = c->_order;
+        const std::uint32_t version = _listVersion;
+        Guard(*c, &Component::Update, "Update");
+        i = _listVersion == version ? i + 1 : After(_updateList, at);
     }
 }
 
@@ -106,6 +163,7 @@ void Scene::DestroyImmediate(GameObject& root) {
     for (GameObject* o : doomed)
         for (auto& c : o->_components) {
             c->_destroyed = true;
+            Track(*c);
             if (c->_awoken) Guard(*c, &Component::OnDestroy, "OnDestroy");
             c->StopAllRoutines();  // OnDestroy may have started one
         }
@@ -115,32 +173,24 @@ void Scene::DestroyImmediate(GameObject& root) {
     root.transform().DetachFromParent();
     for (GameObject* o : doomed) {
         HandleTable::Process().Release(o->_handle);
-        for (auto& c : o->_components) {
-            auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end()) *it = nullptr;
-        }
         auto owned = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
         if (owned != _objects.end()) {
             _graveyard.push_back(std::move(*owned));
             _objects.erase(owned);
         }
     }
-    _componentsHaveHoles = true;
+    _awakeHasHoles = !_pendingAwake.empty();
 }
 
 void Scene::FlushDestroyed() {
     // Destroys queued during this flush (from OnDestroy) are served in the same flush.
     for (std::size_t i = 0; i < _destroyQueue.size(); ++i) DestroyImmediate(*_destroyQueue[i]);
     _destroyQueue.clear();
-    if (_componentsHaveHoles) {
-        _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
-        _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(),
-                                           [](Component* c) { return c->_destroyed; }),
-                            _pendingStart.end());
+    if (_awakeHasHoles) {
         _pendingAwake.erase(std::remove_if(_pendingAwake.begin(), _pendingAwake.end(),
                                            [](Component* c) { return c->_destroyed; }),
                             _pendingAwake.end());
-        _componentsHaveHoles = false;
+        _awakeHasHoles = false;
     }
     _graveyard.clear();
 }
@@ -159,9 +209,9 @@ void Scene::Unload() {
         }
     _engine->tweens.KillAll();
     for (const auto& o : _objects) HandleTable::Process().Release(o->_handle);
-    _components.clear();
     _pendingAwake.clear();
-    _pendingStart.clear();
+    _startList.clear();
+    _updateList.clear();
     _destroyQueue.clear();
     _graveyard.clear();
     _objects.clear();

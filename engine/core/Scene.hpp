@@ -7,6 +7,7 @@
 // Awake then runs in creation order. Components made in a frame get Start in a later frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     // A new object under `parent` (the scene root when null) with a transform of type TT.
     template <class TT = Transform>
     GameObject& CreateObject(std::string name, Transform* parent = nullptr) {
-        auto& obj = *_objects.emplace_back(std::make_unique<GameObject>(*this, std::move(name), std::make_unique<TT>()));
+        auto& obj = *_objects.emplace_back(std::make_unique<GameObject>(*this, std::move(name), std::make_unique<TT>(), ComponentTypeId<TT>()));
         if (parent) obj.transform().SetParent(parent, false);
         return obj;
     }
@@ -81,7 +82,16 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void Register(Component& c);
+    // Puts `c` into, or takes it out of, the lists of components waiting for Start and of
+    // those updated every frame, as its flags and its object's activity now say. Called
+    // wherever those change, so the passes visit only what lives.
+    void Track(Component& c);
+    void TrackObject(GameObject& obj);
+    static void InsertOrdered(std::vector<Component*>& list, Component& c);
+    static void EraseOrdered(std::vector<Component*>& list, Component& c);
+    static std::size_t After(const std::vector<Component*>& list, std::uint64_t order);
     void AwakeIfReady(GameObject& obj);
     void Awake(Component& c);
     void Guard(Component& c, void (Component::*call)(), const char* what);
@@ -90,13 +100,19 @@ private:
     Engine* _engine;
     int _buildIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;     // live, in creation order
-    std::vector<Component*> _components;                   // creation order; null once destroyed
     std::vector<Component*> _pendingAwake;
-    std::vector<Component*> _pendingStart;
+    std::vector<std::vector<Component*>> _awakeBatches;  // one per nested construction being awoken
+    std::size_t _awakeNesting = 0;
+    // Both in creation order: awoken, enabled, active components not yet started; and started,
+    // enabled, active ones. Inactive pooled objects are in neither.
+    std::vector<Component*> _startList;
+    std::vector<Component*> _updateList;
+    std::uint64_t _nextOrder = 1;
+    std::uint32_t _listVersion = 0;  // changes whenever either list does
     std::vector<GameObject*> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;   // freed at the end of the frame
     int _constructionDepth = 0;
-    bool _componentsHaveHoles = false;
+    bool _awakeHasHoles = false;
     bool _unloading = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/SmallVector.hpp"
 
 namespace engine {
 
@@ -52,7 +53,11 @@ public:
     Transform* parent() const { return _parent; }
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int i) const { return _children.at(static_cast<std::size_t>(i)); }
-    const std::vector<Transform*>& children() const { return _children; }
+    // The first few children are kept in place; more go to the heap (reserve room for a parent
+    // known to gather many, so that play does not allocate).
+    using Children = SmallVector<Transform*, 4>;
+    const Children& children() const { return _children; }
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
@@ -69,7 +74,7 @@ private:
     Quat _localRotation = kIdentityQuat;
     Vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    Children _children;
 };
 
 }  // namespace engine

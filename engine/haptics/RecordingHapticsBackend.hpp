@@ -10,6 +10,8 @@ namespace engine {
 
 class RecordingHapticsBackend final : public HapticsBackend {
 public:
+    // The record's room is made once, so a frame with a pulse does not allocate.
+    RecordingHapticsBackend() { _plays.reserve(capacity); }
     void Play(HapticPreset preset) override {
         if (capacity > 0 && _plays.size() >= capacity)
             _plays.erase(_plays.begin(), _plays.begin() + static_cast<long>(capacity / 2));

@@ -11,25 +11,70 @@ namespace engine {
 
 namespace {
 
-// What the parser callback found against the limits; it stops looking after the first.
-struct LimitWatch {
-    const JsonDocument::Limits& limits;
-    std::vector<std::set<std::string>> keys;  // the keys seen so far in each open object
-    std::string problem;
+// Follows the parse to know where it is ("levelRequirementsList[0].hatCount"), and what it
+// found against the limits; it stops looking after the first problem.
+class LimitWatch {
+public:
+    explicit LimitWatch(const JsonDocument::Limits& limits) : _limits(limits) {}
 
     bool Event(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         if (!problem.empty()) return false;
-        if ((event == E::object_start || event == E::array_start) && depth >= limits.maxDepth) {
-            problem = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
-            return false;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                if (depth >= _limits.maxDepth) {
+                    problem = "nested deeper than " + std::to_string(_limits.maxDepth) + " levels";
+                    return false;
+                }
+                BeginElement();
+                _frames.push_back({event == E::array_start, -1, {}, {}});
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!_frames.empty()) _frames.pop_back();
+                break;
+            case E::key:
+                if (_frames.empty()) break;
+                _frames.back().key = parsed.get<std::string>();
+                if (_limits.refuseDuplicateKeys && !_frames.back().keys.insert(_frames.back().key).second)
+                    problem = At(false) + "the key " + JsonDocument::Excerpt(parsed) + " appears twice in one object";
+                break;
+            case E::value:
+                BeginElement();
+                break;
         }
-        if (event == E::object_start) keys.emplace_back();
-        if (event == E::object_end && !keys.empty()) keys.pop_back();
-        if (event == E::key && limits.refuseDuplicateKeys && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-            problem = "the key " + JsonDocument::Excerpt(parsed) + " appears twice in one object";
         return problem.empty();
     }
+
+    // "PATH: " of the value being read (`pending`: the one after the last seen in a list), or
+    // of the innermost open value; empty at the top.
+    std::string At(bool pending) const {
+        std::string path;
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            const bool last = i + 1 == _frames.size();
+            if (f.array) path += "[" + std::to_string(f.index + (last && pending ? 1 : 0)) + "]";
+            else if (!f.key.empty() && (!last || pending)) path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path.empty() ? path : path + ": ";
+    }
+
+    std::string problem;
+
+private:
+    struct Frame {
+        bool array;
+        long index;                  // lists: the element being read
+        std::string key;             // objects: the key being read
+        std::set<std::string> keys;  // objects: every key so far
+    };
+    void BeginElement() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
+    }
+
+    const JsonDocument::Limits& _limits;
+    std::vector<Frame> _frames;
 };
 
 // Appends `j` to `out` until `budget` characters are used up; false once it ran out.
@@ -69,7 +114,7 @@ std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std
 }
 
 std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std::string& error, const Limits& limits) {
-    LimitWatch watch{limits, {}, {}};
+    LimitWatch watch(limits);
     Json doc;
     try {
         doc = Json::parse(text.begin(), text.end(),
@@ -78,7 +123,7 @@ std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std
         // The parser's only range error: a number no double can hold.
         const std::string what = e.what();
         const auto quote = what.find('\'');
-        error = "a number is beyond the range of a double: " + (quote == std::string::npos ? what : what.substr(quote));
+        error = watch.At(true) + "a number is beyond the range of a double: " + (quote == std::string::npos ? what : what.substr(quote));
         return std::nullopt;
     } catch (const Json::exception& e) {
         // A limit passed earlier in the text is the first thing wrong with it.

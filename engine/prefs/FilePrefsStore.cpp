@@ -90,6 +90,13 @@ FilePrefsStore::Parsed FilePrefsStore::Parse(std::string_view text) {
     return out;
 }
 
+std::string FilePrefsStore::Format(const std::map<std::string, int>& values) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values) doc[key] = value;
+    // Replacing bad UTF-8 in a key rather than throwing: a write must never take the game down.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 std::optional<int> FilePrefsStore::Get(const std::string& key) const {
     auto it = _values.find(key);
     return it == _values.end() ? std::nullopt : std::optional<int>(it->second);
@@ -181,10 +188,7 @@ bool FilePrefsStore::EnsureFolder() {
 }
 
 bool FilePrefsStore::Write() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : _values) doc[key] = value;
-    // Replacing bad UTF-8 in a key rather than throwing: a write must never take the game down.
-    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = Format(_values);
     if (!EnsureFolder()) return false;
 
     AtomicFile::Options options;
@@ -198,12 +202,12 @@ bool FilePrefsStore::Write() {
         WriteFailed(_path.string() + " " + error);
         return false;
     }
-    if (!AtomicFile::Replace(LastGoodPath(_path), text, error)) {
-        WriteFailed(LastGoodPath(_path).string() + " " + error);
-        return false;
-    }
     _writeFailing = false;
     _unsaved = false;
+    // The keys are saved; only the spare copy is missing then, which is worth one warning.
+    const bool copied = AtomicFile::Replace(LastGoodPath(_path), text, error);
+    if (!copied && !_copyFailing) _log.Warning("prefs: no last good copy kept, " + LastGoodPath(_path).string() + " " + error);
+    _copyFailing = !copied;
     return true;
 }
 

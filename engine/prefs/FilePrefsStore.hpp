@@ -49,6 +49,8 @@ public:
         std::string problem;
     };
     static Parsed Parse(std::string_view text);
+    // The text written for `values`; the browser's storage keeps the same.
+    static std::string Format(const std::map<std::string, int>& values);
 
     std::optional<int> Get(const std::string& key) const override;
     void Set(const std::string& key, int value) override;
@@ -78,6 +80,7 @@ private:
     std::map<std::string, int> _values;
     bool _unsaved = false;       // the file does not hold _values (set aside, or a write failed)
     bool _writeFailing = false;  // one warning per run of failed writes, not one per Set
+    bool _copyFailing = false;   // the same for the last good copy
 };
 
 }  // namespace engine

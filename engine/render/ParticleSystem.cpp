@@ -34,6 +34,8 @@ Particle ParticleSystem::Emit(const Vec3& origin, const Quat& rotation) {
     return p;
 }
 
+void ParticleSystem::Awake() { _particles.reserve(static_cast<std::size_t>(std::max(burstCount, 0))); }
+
 void ParticleSystem::Play() {
     const int count = std::max(burstCount, 0);
     if (_particles.size() < static_cast<std::size_t>(count)) _particles.resize(static_cast<std::size_t>(count));

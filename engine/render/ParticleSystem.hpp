@@ -33,6 +33,8 @@ public:
     float coneAngle = 25.0f;  // degrees from the axis to the cone's side
     float radius = 0.0f;      // particles start up to this far out along their direction
 
+    // Room for a burst is made here, so the first Play in a frame of play does not allocate.
+    void Awake() override;
     void Update() override;
 
     // Emits a fresh burst, replacing any particles still alive.

@@ -41,6 +41,17 @@ int TextureLibrary::AddPixels(std::string name, int width, int height, std::vect
     return Add(std::move(e));
 }
 
+int TextureLibrary::AddPainted(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
+    assert(width > 0 && height > 0 && paint && "AddPainted: a size and a painter are required");
+    TextureEntry e;
+    e.kind = TextureEntry::Kind::Pixels;
+    e.name = std::move(name);
+    e.width = width;
+    e.height = height;
+    e.paint = std::move(paint);
+    return Add(std::move(e));
+}
+
 int TextureLibrary::AddRounded(std::string name, float cornerRadius) {
     TextureEntry e;
     e.kind = TextureEntry::Kind::Rounded;

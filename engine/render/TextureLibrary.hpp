@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,14 @@ struct TextureEntry {
     Kind kind = Kind::Pixels;
     std::string name;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    mutable std::vector<std::uint8_t> rgba;
+    // Pixels painted on demand: a run that never draws never paints them.
+    std::function<std::vector<std::uint8_t>()> paint;
+    // The pixels, painted first if they are painted on demand.
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (rgba.empty() && paint) rgba = paint();
+        return rgba;
+    }
     float cornerRadius = 0.0f;  // Rounded: canvas units; negative: half the shorter side (pill)
     ModelPicture model;
 };
@@ -51,6 +59,8 @@ public:
 
     // Each returns the new picture's id, 1 or more (0 is "no texture" in a sprite).
     int AddPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    // The same, with the pixels painted when a renderer first needs them.
+    int AddPainted(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> paint);
     int AddRounded(std::string name, float cornerRadius);
     int AddModelPicture(std::string name, int width, int height, ModelPicture picture);
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/BlockPool.hpp"
 #include "engine/task/Coroutine.hpp"
 
 namespace engine {
@@ -29,6 +30,13 @@ struct PromiseBase {
     // Set by the owner of a fire-and-forget routine; called when it finishes with no awaiter.
     void (*onDetachedDone)(void* context, coro::coroutine_handle<> self) = nullptr;
     void* detachedContext = nullptr;
+    // Links in the owner's list of fire-and-forget routines, so keeping one allocates nothing.
+    PromiseBase* ownerPrev = nullptr;
+    PromiseBase* ownerNext = nullptr;
+
+    // Frames come from the recycling pool, so starting a routine does not allocate.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
     coro::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -40,7 +48,7 @@ struct PromiseBase {
             p.done = true;
             // Either call may destroy this frame: touch nothing of it afterwards.
             if (p.continuation) {
-                p.continuation.resume();
+                coro::ResumeOutOfLine(p.continuation);
             } else if (p.onDetachedDone) {
                 p.onDetachedDone(p.detachedContext, self);
             }

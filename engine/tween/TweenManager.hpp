@@ -39,7 +39,13 @@ enum class RotateMode {
 class TweenManager {
 public:
     // Frames are counted by `time`; misuse and failing callbacks are written to `log`.
-    explicit TweenManager(const Time& time, Log* log = nullptr) : _time(time), _log(log) {}
+    // Room for this many tweens at once is made up front, so that play does not allocate.
+    static constexpr std::uint32_t kReservedTweens = 256;
+
+    explicit TweenManager(const Time& time, Log* log = nullptr) : _time(time), _log(log) {
+        _pool.Reserve(kReservedTweens);
+        _active.reserve(kReservedTweens);
+    }
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
     ~TweenManager();

@@ -5,14 +5,24 @@
 
 namespace engine {
 
+void TweenPool::Grow() {
+    const std::uint32_t base = Capacity();
+    _chunks.push_back(std::make_unique<Chunk>());
+    for (TweenNode& n : *_chunks.back()) n.items.reserve(kItemsPerNode);
+    // New slots go under the free ones, highest first, so slots are handed out in index order.
+    std::vector<std::uint32_t> fresh;
+    fresh.reserve(Capacity());
+    for (std::uint32_t i = kChunkSize; i-- > 0;) fresh.push_back(base + i);
+    fresh.insert(fresh.end(), _free.begin(), _free.end());
+    _free.swap(fresh);
+}
+
+void TweenPool::Reserve(std::uint32_t nodes) {
+    while (Capacity() < nodes) Grow();
+}
+
 std::uint32_t TweenPool::Acquire() {
-    if (_free.empty()) {
-        const std::uint32_t base = Capacity();
-        _chunks.push_back(std::make_unique<Chunk>());
-        _free.reserve(Capacity());
-        // Highest first, so slots are handed out in index order.
-        for (std::uint32_t i = kChunkSize; i-- > 0;) _free.push_back(base + i);
-    }
+    if (_free.empty()) Grow();
     const std::uint32_t index = _free.back();
     _free.pop_back();
     TweenNode& n = At(index);

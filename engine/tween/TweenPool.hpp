@@ -14,6 +14,12 @@ namespace engine {
 class TweenPool {
 public:
     static constexpr std::uint32_t kChunkSize = 64;
+    // Timeline room given to every node when its chunk is made: sequences of up to this many
+    // items are built without allocating, whichever slot they land in.
+    static constexpr std::size_t kItemsPerNode = 24;
+
+    // Makes room for at least `nodes` nodes, so that play does not grow the pool.
+    void Reserve(std::uint32_t nodes);
 
     // A fresh node's index; grows by a chunk when every slot is taken.
     std::uint32_t Acquire();
@@ -30,6 +36,7 @@ public:
     std::uint32_t InUse() const { return Capacity() - static_cast<std::uint32_t>(_free.size()); }
 
 private:
+    void Grow();
     using Chunk = std::array<TweenNode, kChunkSize>;
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::vector<std::uint32_t> _free;  // reserved for every slot, so Release never allocates

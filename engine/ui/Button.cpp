@@ -10,7 +10,7 @@ bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
+            if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled() && !g->interactable) return false;
     return true;
 }
 

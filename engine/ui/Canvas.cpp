@@ -15,7 +15,7 @@ Canvas::~Canvas() {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = ComponentAs<RectTransform>(&transform());
     assert(rt && "Canvas: its object must be created with a RectTransform");
     return *rt;
 }
@@ -29,7 +29,7 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) { return std::min(screen.x / reference.x, screen.y / reference.y); }
 
 void Canvas::Refresh() {
-    if (!dynamic_cast<RectTransform*>(&transform())) return;
+    if (!ComponentAs<RectTransform>(&transform())) return;
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
     const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
@@ -47,7 +47,7 @@ void Canvas::Refresh() {
 }
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform())) {
+    if (!ComponentAs<RectTransform>(&transform())) {
         engine().log.Error("Canvas: " + gameObject().name() + " has no RectTransform; create it with CreateObject<RectTransform>");
         return;
     }

@@ -11,7 +11,7 @@ template <class F>
 void ForEachGroupAbove(const Transform& element, F f) {
     for (const Transform* t = &element; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) f(*g);
+            if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled()) f(*g);
 }
 }  // namespace
 

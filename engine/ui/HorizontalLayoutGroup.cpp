@@ -1,6 +1,7 @@
 // HorizontalLayoutGroup.cpp -- the row layout.
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -8,12 +9,22 @@ namespace engine {
 
 namespace {
 bool TakesPart(Transform* child) {
-    return child->gameObject().activeSelf() && dynamic_cast<RectTransform*>(child) != nullptr;
+    return child->gameObject().activeSelf() && ComponentAs<RectTransform>(child) != nullptr;
 }
 }  // namespace
 
+HorizontalLayoutGroup::~HorizontalLayoutGroup() {
+    if (_system) _system->Unregister(*this);
+}
+
+void HorizontalLayoutGroup::Awake() { engine().ui.Register(*this); }
+
+void HorizontalLayoutGroup::OnDestroy() {
+    if (_system) _system->Unregister(*this);
+}
+
 void HorizontalLayoutGroup::ApplyLayout() {
-    auto* self = dynamic_cast<RectTransform*>(&transform());
+    auto* self = ComponentAs<RectTransform>(&transform());
     if (!self) return;
     const Rect area = self->rect();
 

@@ -16,14 +16,25 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+class UISystem;
+
 class HorizontalLayoutGroup : public Component {
 public:
+    ~HorizontalLayoutGroup() override;
+    // The UI system keeps a list of the rows, so a frame lays out only these.
+    void Awake() override;
+    void OnDestroy() override;
+
     float spacing = 0.0f;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     // Places the children now (the UI system calls this each frame while enabled).
     void ApplyLayout();
+
+private:
+    friend class UISystem;
+    UISystem* _system = nullptr;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ public:
     bool preserveAspect = false;     // the renderer fits the sprite inside the rectangle
 
     // The rectangle this image fills (null if its object has a plain transform).
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+    RectTransform* rectTransform() const { return ComponentAs<RectTransform>(&transform()); }
     // Sizes the rectangle to the sprite's pixel size (anchors kept).
     void SetNativeSize() {
         if (!sprite) return;

@@ -10,7 +10,7 @@ Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return a + (b - a) * t; }
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentAs<RectTransform>(parent());
     return p ? p->rect() : Rect{};
 }
 
@@ -48,7 +48,7 @@ void RectTransform::EditRect(Change change) {
 
 void RectTransform::ChildrenFollow(const Rect& oldRect, const Rect& newRect) {
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->FollowParent(oldRect, newRect);
+        if (auto* rt = ComponentAs<RectTransform>(child)) rt->FollowParent(oldRect, newRect);
 }
 
 void RectTransform::FollowParent(const Rect& oldParent, const Rect& newParent) {

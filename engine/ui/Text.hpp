@@ -16,7 +16,7 @@ public:
     Color color{0, 0, 0, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+    RectTransform* rectTransform() const { return ComponentAs<RectTransform>(&transform()); }
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace {
 template <class T>
 T* FirstEnabled(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
+        if (auto* t = ComponentAs<T>(c); t && c->enabled()) return t;
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ template <class A, class B = A>
 GameObject* NearestHandler(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if ((dynamic_cast<A*>(c.get()) || dynamic_cast<B*>(c.get())) && c->isActiveAndEnabled())
+            if ((ComponentAs<A>(c) || ComponentAs<B>(c)) && c->isActiveAndEnabled())
                 return &t->gameObject();
     return nullptr;
 }
@@ -41,7 +41,7 @@ GameObject* NearestHandler(GameObject* hit) {
 // Whether the canvas groups on one object let the pointer reach it and what lies under it.
 bool LetsPointerThrough(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
+        if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
             return false;
     return true;
 }
@@ -67,6 +67,25 @@ void UISystem::Unregister(Canvas& canvas) {
     canvas._system = nullptr;
 }
 
+namespace {
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
+void UISystem::Register(HorizontalLayoutGroup& layout) {
+    if (layout._system == this) return;
+    layout._system = this;
+    _layouts.push_back(&layout);
+}
+
+void UISystem::Unregister(HorizontalLayoutGroup& layout) {
+    _layouts.erase(std::remove(_layouts.begin(), _layouts.end(), &layout), _layouts.end());
+    layout._system = nullptr;
+}
+
 void UISystem::SortCanvases() const {
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->_serial < b->_serial;
@@ -79,18 +98,25 @@ const std::vector<Canvas*>& UISystem::canvases() const {
 }
 
 void UISystem::Refresh() {
-    for (Canvas* c : _canvases) {
-        if (!c->gameObject().activeInHierarchy()) continue;
-        c->Refresh();
-        LayoutSubtree(c->transform());
+    for (Canvas* c : _canvases)
+        if (c->gameObject().activeInHierarchy()) c->Refresh();
+    // Parents first: a nested row is placed after its own row has sized the space. Rows are
+    // few: an insertion sort by depth keeps them in order without allocating.
+    for (std::size_t i = 1; i < _layouts.size(); ++i)
+        for (std::size_t j = i; j > 0 && Depth(_layouts[j - 1]->transform()) > Depth(_layouts[j]->transform()); --j)
+            std::swap(_layouts[j - 1], _layouts[j]);
+    for (std::size_t i = 0; i < _layouts.size(); ++i) {
+        HorizontalLayoutGroup& layout = *_layouts[i];
+        if (layout.enabled() && layout.gameObject().activeInHierarchy() && FirstEnabled<HorizontalLayoutGroup>(layout.gameObject()) == &layout &&
+            UnderActiveCanvas(layout.transform()))
+            layout.ApplyLayout();
     }
 }
 
-void UISystem::LayoutSubtree(Transform& t) {
-    // Parents first: a nested row is placed after its own row has sized the space.
-    if (auto* layout = FirstEnabled<HorizontalLayoutGroup>(t.gameObject())) layout->ApplyLayout();
-    for (Transform* child : t.children())
-        if (child->gameObject().activeSelf()) LayoutSubtree(*child);
+bool UISystem::UnderActiveCanvas(const Transform& t) const {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (const Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->_system == this) return true;
+    return false;
 }
 
 void UISystem::DispatchPointer(const Input& input) {
@@ -115,7 +141,7 @@ void UISystem::RaycastSubtree(const Transform& t, Vec2 p, GameObject*& top) cons
     const GameObject& obj = t.gameObject();
     if (!LetsPointerThrough(obj)) return;
     if (const Image* image = FirstEnabled<Image>(obj); image && image->raycastTarget)
-        if (auto* rt = dynamic_cast<const RectTransform*>(&t); rt && rt->ContainsScreenPoint(p))
+        if (auto* rt = ComponentAs<RectTransform>(&t); rt && rt->ContainsScreenPoint(p))
             top = &image->gameObject();  // later in draw order wins
     for (const Transform* child : t.children())
         if (child->gameObject().activeSelf()) RaycastSubtree(*child, p, top);
@@ -148,13 +174,13 @@ void UISystem::Send(GameObject& target, void (Handler::*call)(const PointerEvent
     // Gathered first: a handler may add, remove or destroy components as it runs.
     _handlers.clear();
     for (const auto& c : target.components())
-        if (dynamic_cast<Handler*>(c.get())) _handlers.emplace_back(c.get());
+        if (ComponentAs<Handler>(c)) _handlers.emplace_back(c);
     for (const Ref<Component>& ref : _handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         // A failing handler must not take the frame down, as in the update pass.
         try {
-            (dynamic_cast<Handler*>(c)->*call)(_event);
+            (ComponentAs<Handler>(c)->*call)(_event);
         } catch (const std::exception& e) {
             c->engine().log.Console("Pointer event of " + c->gameObject().name() + " failed: " + e.what());
         } catch (...) {
@@ -173,17 +199,17 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 void UISystem::CollectSubtree(const Canvas& canvas, const Transform& t, float alpha, std::vector<UIDrawItem>& out) const {
     const GameObject& obj = t.gameObject();
     for (const auto& c : obj.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha();
+        if (auto* g = ComponentAs<CanvasGroup>(c); g && g->enabled()) alpha *= g->alpha();
     if (alpha <= 0.0f) return;
 
-    if (auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+    if (auto* rt = ComponentAs<RectTransform>(&t)) {
         const std::array<Vec3, 4> corners = rt->WorldCorners();
         if (HasArea(corners) && rt->rect().height != 0.0f) {
             for (const auto& c : obj.components()) {
                 if (!c->enabled()) continue;
                 UIDrawItem item;
-                item.image = dynamic_cast<const Image*>(c.get());
-                item.text = item.image ? nullptr : dynamic_cast<const Text*>(c.get());
+                item.image = ComponentAs<Image>(c);
+                item.text = item.image ? nullptr : ComponentAs<Text>(c);
                 if (!item.image && !item.text) continue;
                 item.canvas = &canvas;
                 item.rectTransform = rt;

@@ -25,13 +25,17 @@ namespace engine {
 
 class Canvas;
 class Component;
+class HorizontalLayoutGroup;
 class GameObject;
 class Input;
 class Transform;
 
 class UISystem {
 public:
-    UISystem() { _handlers.reserve(8); }
+    UISystem() {
+        _handlers.reserve(8);
+        _layouts.reserve(16);
+    }
 
     void DispatchPointer(const Input& input);
 
@@ -54,6 +58,8 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    void Register(HorizontalLayoutGroup& layout);
+    void Unregister(HorizontalLayoutGroup& layout);
 
 private:
     void SortCanvases() const;
@@ -61,11 +67,12 @@ private:
     void PointerUp(Vec2 position);
     template <class Handler>
     void Send(GameObject& target, void (Handler::*call)(const PointerEventData&));
-    void LayoutSubtree(Transform& t);
+    bool UnderActiveCanvas(const Transform& t) const;
     void CollectSubtree(const Canvas& canvas, const Transform& t, float alpha, std::vector<UIDrawItem>& out) const;
     void RaycastSubtree(const Transform& t, Vec2 p, GameObject*& top) const;
 
     mutable std::vector<Canvas*> _canvases;
+    std::vector<HorizontalLayoutGroup*> _layouts;  // parents before their children
     unsigned _nextSerial = 1;
     Ref<GameObject> _pressed;
     PointerEventData _event;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/board/SingleGrid.hpp"
+#include "game/data/HatEventSo.hpp"
 
 namespace game {
 
@@ -23,6 +24,10 @@ void GridController::CreateGridFromData(const GridControllerData& data) {
     }
     for (std::size_t i = 0; i < _allGridsList.size(); ++i)
         _allGridsList[i]->SetGridNeighbours(GetNeighboursFromCoordinates(gridControllerData.allGridDatas[i].allNeighbours));
+    // The queues hold cells of this board, some more than once: room made now, not in play.
+    _allGridsToCheck.reserve(4 * _allGridsList.size() + 8);
+    _allGridsToMerge.reserve(4 * _allGridsList.size() + 8);
+    if (_hatEventSo) _hatEventSo->placingHatGroups.reserve(_allGridsList.size());
 }
 
 std::vector<SingleGrid*> GridController::GetNeighboursFromCoordinates(const std::vector<engine::Vec2i>& coordinates) const {

@@ -37,7 +37,12 @@ private:
 };
 }  // namespace
 
-void SingleGrid::SetGridNeighbours(std::vector<SingleGrid*> grids) { _allNeighbours = std::move(grids); }
+void SingleGrid::SetGridNeighbours(std::vector<SingleGrid*> grids) {
+    _allNeighbours = std::move(grids);
+    // A check lists at most every neighbour and this cell: room for that now, not in play.
+    _takeGrids.reserve(_allNeighbours.size() + 1);
+    _transferGrids.reserve(_allNeighbours.size() + 1);
+}
 
 void SingleGrid::SetAndApplyGridData(const SingleGridData& data) {
     _gridPosition = data.gridCoordinate;

@@ -37,20 +37,31 @@ bool StickmanController::CanChangeLook(const char* operation) const {
     return false;
 }
 
+void StickmanController::Apply(const engine::Material* const* first, const engine::Material* const* last) {
+    // Into the renderer's own list: a look change in play does not allocate.
+    stickmanMeshRenderer->materials.assign(first, last);
+}
+
 void StickmanController::Apply(const std::vector<const engine::Material*>& materials) {
-    stickmanMeshRenderer->materials = materials;
+    Apply(materials.data(), materials.data() + materials.size());
 }
 
 void StickmanController::ChangeColorForSelect(bool isSelected) {
     if (!CanChangeLook("ChangeColorForSelect")) return;
-    Apply(isSelected ? std::vector<const engine::Material*>(_mannequinSelectedMaterials.begin(), _mannequinSelectedMaterials.end())
-                     : _mannequinMaterials);
+    if (isSelected) {
+        Apply(_mannequinSelectedMaterials.data(), _mannequinSelectedMaterials.data() + _mannequinSelectedMaterials.size());
+    } else {
+        Apply(_mannequinMaterials);
+    }
 }
 
 void StickmanController::ChangeColorForDisable(bool isDisabled) {
     if (!CanChangeLook("ChangeColorForDisable")) return;
-    Apply(isDisabled ? std::vector<const engine::Material*>(_mannequinDisabledMaterials.begin(), _mannequinDisabledMaterials.end())
-                     : _mannequinMaterials);
+    if (isDisabled) {
+        Apply(_mannequinDisabledMaterials.data(), _mannequinDisabledMaterials.data() + _mannequinDisabledMaterials.size());
+    } else {
+        Apply(_mannequinMaterials);
+    }
 }
 
 void StickmanController::ChangeColorRandom() {

@@ -46,6 +46,7 @@ private:
     void FillLooks();
     bool CanChangeLook(const char* operation) const;
     void Apply(const std::vector<const engine::Material*>& materials);
+    void Apply(const engine::Material* const* first, const engine::Material* const* last);
 
     const engine::Material* _selectedMaterial = nullptr;
     const engine::Material* _mannequinDisabledMaterial = nullptr;

@@ -62,6 +62,8 @@ engine::Task<void> RequirementController::GenerateRequirementSlots() {
             _requirementSlots.push_back(&slot);
         }
     }
+    // A goal met in play lists itself without allocating.
+    _completedRequirementSlots.reserve(_requirementSlots.size());
     co_await Delay(800);
 
     // ... then shrinks to its size while it rises to its place.

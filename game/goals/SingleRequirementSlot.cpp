@@ -51,7 +51,7 @@ void SingleRequirementSlot::UpdateText() {
     if (_requirementCountText) _requirementCountText->text = std::to_string(_levelRequirement.hatCount);
 }
 
-engine::Task<void> SingleRequirementSlot::TakeHatsForMergeAsync(std::vector<SingleHat*> hatsForMerge) {
+engine::Task<void> SingleRequirementSlot::TakeHatsForMergeAsync(HatRun hatsForMerge) {
     std::reverse(hatsForMerge.begin(), hatsForMerge.end());
     const engine::Sequence flights = TakeHatsSequence(hatsForMerge);
     co_await flights;
@@ -59,7 +59,7 @@ engine::Task<void> SingleRequirementSlot::TakeHatsForMergeAsync(std::vector<Sing
     for (SingleHat* hat : hatsForMerge) ObjectPoolingManager::Instance->ReturnHat(*hat);
 }
 
-engine::Sequence SingleRequirementSlot::TakeHatsSequence(const std::vector<SingleHat*>& hats) {
+engine::Sequence SingleRequirementSlot::TakeHatsSequence(const HatRun& hats) {
     engine::Sequence seq = engine().tweens.CreateSequence();
     const std::size_t n = hats.size();
     const float d = _hatAnimationsSo->delayPerHatForReqSlot;

@@ -10,6 +10,7 @@
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/TweenHandle.hpp"
 #include "game/data/LevelRequirement.hpp"
+#include "game/hats/HatRun.hpp"
 
 namespace engine {
 class Camera;
@@ -44,12 +45,12 @@ public:
     void SetRequirementData(LevelRequirement levelRequirement, RequirementController* requirementController);
     // Flies every hat into the slot (top hat first when given top first), then after 150 ms
     // hands the hats back to the pool.
-    engine::Task<void> TakeHatsForMergeAsync(std::vector<SingleHat*> hatsForMerge);
+    engine::Task<void> TakeHatsForMergeAsync(HatRun hatsForMerge);
 
 private:
     void UpdateText();
     engine::Task<void> UpdateTextWithAnimAsync();
-    engine::Sequence TakeHatsSequence(const std::vector<SingleHat*>& hats);
+    engine::Sequence TakeHatsSequence(const HatRun& hats);
     engine::Sequence TakeSingleHatTween(SingleHat* singleHat);
     engine::Tween ScaleHatImageTween();
     engine::Vec3 GetUiPosition(engine::Vec3 worldPos) const;

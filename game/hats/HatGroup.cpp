@@ -18,6 +18,14 @@ namespace game {
 
 using engine::Vec3;
 
+// Room for a tall stack up front, so that landing, transfers and merges in play do not allocate.
+constexpr std::size_t kStackRoom = 32;
+
+void HatGroup::Awake() {
+    _hatList.reserve(kStackRoom);
+    transform().ReserveChildren(kStackRoom + 1);  // the hats and the smoke
+}
+
 void HatGroup::Start() { _gridMask = engine::LayerMask::GetMask("Grid"); }
 
 Vec3 HatGroup::GetPositionAtIndex(int index, bool zOffset) const {
@@ -158,12 +166,17 @@ engine::Sequence HatGroup::HatAnimSequence(bool isReversed, bool isZOffset) {
 // --- taking hats off and leaving the board -------------------------------------------------------
 
 std::vector<SingleHat*> HatGroup::GetHatsFromLevel(int level) {
-    std::vector<SingleHat*> taken;
+    HatRun taken;
+    GetHatsFromLevel(level, taken);
+    return {taken.begin(), taken.end()};
+}
+
+void HatGroup::GetHatsFromLevel(int level, HatRun& taken) {
+    taken.clear();
     while (!_hatList.empty() && _hatList.back()->Level() == level) {
         taken.push_back(_hatList.back());
         _hatList.pop_back();
     }
-    return taken;
 }
 
 void HatGroup::ResetHatGroup() {

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "game/hats/HatGroupTransferResult.hpp"
+#include "game/hats/HatRun.hpp"
 #include "game/input/IDraggable.hpp"
 
 namespace engine {
@@ -38,6 +39,7 @@ public:
     float _hatOffsetY = 0.35f;
     float _hatOffsetz = -0.083f;
 
+    void Awake() override;
     void Start() override;
 
     // Stack state.
@@ -73,6 +75,8 @@ public:
     engine::Vec3 GetAvailablePosition(bool zOffset) const;
     // Takes the top run of `level` off the stack, top hat first.
     std::vector<SingleHat*> GetHatsFromLevel(int level);
+    // The same into a run the caller keeps (emptied first).
+    void GetHatsFromLevel(int level, HatRun& taken);
     void ResetHatGroup();
     // When empty: clears the cell, resets and returns to the pool; true then.
     bool CheckForDestroyHatGroup();
@@ -99,14 +103,14 @@ private:
     void Place(SingleGrid* grid);
     engine::Sequence HatAnimSequence(bool isReversed, bool isZOffset);
 
-    engine::Sequence HatTransferSequence(std::vector<SingleHat*> hatsForTransfer);
+    engine::Sequence HatTransferSequence(const HatRun& hatsForTransfer);
     engine::Sequence SingleHatTransferTween(engine::Transform& hatTransform, engine::Vec3 targetRotation, engine::Vec3 targetPos);
 
     engine::Task<void> MergeHatsWithScale();
     engine::Task<void> MergeHatsWithScaleAsync();
     engine::Task<void> MergeHatsWithTransferToReqSlot(SingleRequirementSlot* singleRequirementSlot);
     void ReleaseMergeLocks(SingleGrid* cell);
-    engine::Sequence HatMergeSequence(std::vector<SingleHat*> hats);
+    engine::Sequence HatMergeSequence(const HatRun& hats);
 
     SingleSlot* _currentSlot = nullptr;
     SingleGrid* _currentGrid = nullptr;
@@ -114,6 +118,7 @@ private:
     engine::LayerMask _gridMask;
     IPlaceable* _currentPlaceable = nullptr;
     std::vector<SingleHat*> _hatList;
+    HatRun _vanishingHats;  // the run under the smoke, back to the pool when it has gone
     engine::Sequence _hatAnimSeq;
     int _hatCountForMerge = 0;
 };

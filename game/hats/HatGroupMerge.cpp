@@ -83,7 +83,9 @@ engine::Task<void> HatGroup::MergeHatsWithScaleAsync() {
     std::exception_ptr failure;
     try {
         co_await Delay(100);
-        const engine::Sequence vanish = HatMergeSequence(GetHatsFromLevel(TopLevel()));
+        HatRun run;
+        GetHatsFromLevel(TopLevel(), run);
+        const engine::Sequence vanish = HatMergeSequence(run);
         co_await vanish;
     } catch (...) {
         failure = std::current_exception();
@@ -100,7 +102,9 @@ engine::Task<void> HatGroup::MergeHatsWithTransferToReqSlot(SingleRequirementSlo
     try {
         SetLockStatus(true);
         cell->SetGridLock(true, false);
-        co_await singleRequirementSlot->TakeHatsForMergeAsync(GetHatsFromLevel(TopLevel()));
+        HatRun run;
+        GetHatsFromLevel(TopLevel(), run);
+        co_await singleRequirementSlot->TakeHatsForMergeAsync(run);
         if (!CheckForDestroyHatGroup()) {
             SetLockStatus(false);
             cell->SetGridLock(false, false);
@@ -116,7 +120,7 @@ engine::Task<void> HatGroup::MergeHatsWithTransferToReqSlot(SingleRequirementSlo
     }
 }
 
-engine::Sequence HatGroup::HatMergeSequence(std::vector<SingleHat*> hats) {
+engine::Sequence HatGroup::HatMergeSequence(const HatRun& hats) {
     engine::TweenManager& tweens = engine().tweens;
     engine::Sequence seq = tweens.CreateSequence();
     const int k = static_cast<int>(hats.size());
@@ -145,8 +149,11 @@ engine::Sequence HatGroup::HatMergeSequence(std::vector<SingleHat*> hats) {
         }
         seq.Insert(static_cast<float>(i + 1) * d, shrink);
     }
-    seq.OnComplete([hats] {
-        for (SingleHat* hat : hats) ObjectPoolingManager::Instance->ReturnHat(*hat);
+    // The group stays locked until the run has gone, so one run at a time is kept here.
+    _vanishingHats = hats;
+    seq.OnComplete([this] {
+        for (SingleHat* hat : _vanishingHats) ObjectPoolingManager::Instance->ReturnHat(*hat);
+        _vanishingHats.clear();
     });
     return seq;
 }

@@ -70,8 +70,9 @@ engine::Task<void> HatGroup::TransferHatToOtherHatGroupAsync(HatGroup* gridPlace
     // A failure unlocks both groups before it passes on, so the board can go on without them.
     std::exception_ptr failure;
     try {
-        std::vector<SingleHat*> taken = GetHatsFromLevel(TopLevel());
-        const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(std::move(taken));
+        HatRun taken;
+        GetHatsFromLevel(TopLevel(), taken);
+        const engine::Sequence flight = gridPlacedHatGroup->HatTransferSequence(taken);
         co_await flight;
         CheckForDestroyHatGroup();
     } catch (...) {
@@ -84,7 +85,7 @@ engine::Task<void> HatGroup::TransferHatToOtherHatGroupAsync(HatGroup* gridPlace
 
 float HatGroup::SpinForDraw(float r) { return r <= 5.0f ? 360.0f : -360.0f; }
 
-engine::Sequence HatGroup::HatTransferSequence(std::vector<SingleHat*> hatsForTransfer) {
+engine::Sequence HatGroup::HatTransferSequence(const HatRun& hatsForTransfer) {
     engine::Sequence seq = engine().tweens.CreateSequence();
     const float spin = SpinForDraw(engine().random.Range(0.0f, 10.0f));
     const int n = static_cast<int>(_hatList.size());

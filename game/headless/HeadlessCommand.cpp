@@ -31,7 +31,8 @@ struct Command {
 
 }  // namespace
 
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd) {
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         out << HeadlessUsage() << HeadlessToolUsage();
         return 0;
@@ -67,11 +68,16 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     const bool json = options.json;
     HeadlessSession session(options);
-    if (replay)
+    if (replay) {
         for (const PlayedMove& m : replay->moves) session.moveFrames.push_back(m.frame);
+        session.endFrame = replay->frames;
+        // The play may have been longer than the default limit (a window play).
+        session.options().maxSeconds = std::max(session.options().maxSeconds, replay->frames / 30.0 + 60.0);
+    }
     std::unique_ptr<Bot> bot;
     if (!options.bot.empty()) bot = std::make_unique<Bot>(options.bot);
     if (!session.SetUp(error)) return cmd.Refuse(error, 2);
+    if (frontEnd && !frontEnd(session, error)) return cmd.Refuse(error, 1);
     if (bot) {
         if (!bot->SetUp(error)) return cmd.Refuse(error, 2);
         bot->Start(options.seed.value_or(0));

@@ -116,7 +116,7 @@ const char* HeadlessUsage() {
            "  --analytics-out PATH  also write analytics reports to PATH as JSON lines\n"
            "  --content DIR         the content folder\n"
            "  --moves \"S:X,Y ...\"   drag the group of tray slot S to the cell (X, Y), in turn\n"
-           "  --max-seconds S       game seconds before the run stops waiting (default 300)\n"
+           "  --max-seconds S       game seconds before the run stops, mid-move too (default 300)\n"
            "  --json                print a JSON report of the run on stdout\n";
 }
 

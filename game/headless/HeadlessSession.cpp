@@ -12,10 +12,11 @@
 #include "game/data/HatEventSo.hpp"
 #include "game/flow/GameSetup.hpp"
 #include "game/flow/LevelManager.hpp"
-#include "game/flow/PlayerPrefsManager.hpp"
 #include "game/flow/RemoteManager.hpp"
 #include "game/hats/HatGroup.hpp"
-#include "game/hats/SingleHat.hpp"
+#include "game/headless/GameReport.hpp"
+#include "game/headless/MovePoints.hpp"
+#include "game/headless/PlayState.hpp"
 #include "game/input/DragHandler.hpp"
 #include "game/presentation/TransitionData.hpp"
 #include "game/scene/GameScene.hpp"
@@ -28,13 +29,6 @@ namespace game {
 using Json = nlohmann::ordered_json;
 
 namespace {
-std::vector<int> StackLevels(const HatGroup* group) {
-    std::vector<int> levels;
-    if (group)
-        for (const SingleHat* hat : group->HatList()) levels.push_back(hat->Level());
-    return levels;
-}
-
 std::string MoveName(std::size_t index, const ScriptedMove& move) {
     return "move " + std::to_string(index + 1) + " (" + std::to_string(move.slot) + ":" + std::to_string(move.cell.x) + "," +
            std::to_string(move.cell.y) + ")";
@@ -91,6 +85,7 @@ void HeadlessSession::LoadScene() {
     _resultRead = 0;
     _result = "playing";
     _played.clear();
+    _lifted.clear();
     _failedMove = nullptr;
     _failureCode = 0;
     _pointer->Clear();
@@ -112,8 +107,12 @@ bool HeadlessSession::Play(std::string& error) {
         std::optional<ScriptedMove> move = chooser ? chooser(*this) : std::optional<ScriptedMove>(_options.moves[i]);
         if (!move) break;
         if (!PlayMove(*move, i, error)) return false;
+        if (!_pointer->idle()) break;  // the time ran out with the pointer held
     }
-    RunUntil([&] { return AtRest() && FramesPlayed() > 2; }, false);
+    if (endFrame)
+        RunUntil([&] { return FramesPlayed() >= *endFrame; }, false);
+    else
+        RunUntil([&] { return AtRest() && FramesPlayed() > 2; }, false);
     return true;
 }
 
@@ -149,9 +148,7 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
     HatGroup* group = slot.ActiveHatGroup();
     const int frame = FramesPlayed();
     const engine::Camera& camera = *engine::Camera::main(_engine);
-    engine::Vec3 ground = target->transform().position();
-    ground.y = 0.0f;
-    _pointer->PressWorld(camera, slot.transform().position() + engine::Vec3(0.0f, 0.3f, 0.0f));
+    _pointer->PressWorld(camera, SlotPressPoint(slot));
     Tick();
     // Lifted: the slot's routine takes the group out of the slot on the press.
     if (group->transform().parent() == &slot.transform() || group->CurrentGrid()) {
@@ -159,8 +156,11 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
         while (!_pointer->idle()) Tick();
         return Fail(index, move, "the press lifted nothing", error);
     }
-    _pointer->MoveToWorld(camera, ground, dragFrames).Hold(1);
-    while (!_pointer->idle()) Tick();
+    _pointer->MoveToWorld(camera, CellDropPoint(*target), dragFrames).Hold(1);
+    // The time limit holds mid-move too, so a run can stop with the group in the hand.
+    const double limit = _startTime + _options.maxSeconds;
+    while (!_pointer->idle() && _engine.time.time < limit) Tick();
+    if (!_pointer->idle()) return true;
     const bool cellWasFree = target->IsAvailable();
     _pointer->Release();
     while (!_pointer->idle()) Tick();
@@ -181,6 +181,26 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
     }
     _played.push_back(played);
     return true;
+}
+
+void HeadlessSession::ObservePlayer() {
+    const SlotController* tray = Tray();
+    if (!tray) return;
+    for (std::size_t s = 0; s < tray->_slotList.size(); ++s) {
+        const SingleSlot& slot = *tray->_slotList[s];
+        const HatGroup* group = slot.ActiveHatGroup();
+        if (!group) continue;
+        const bool inSlot = group->transform().parent() == &slot.transform();
+        auto lifted = _lifted.find(group);
+        if (!inSlot && !group->CurrentGrid() && lifted == _lifted.end()) {
+            _lifted[group] = {static_cast<int>(s), FramesPlayed() - 1};  // lifted by this frame's press
+        } else if (group->CurrentGrid() && lifted != _lifted.end()) {
+            _played.push_back({{lifted->second.first, group->CurrentGrid()->GetGridPosition()}, lifted->second.second, "placed"});
+            _lifted.erase(lifted);
+        } else if (inSlot && lifted != _lifted.end()) {
+            _lifted.erase(lifted);  // let go over no free cell: it flew back, the board is as it was
+        }
+    }
 }
 
 bool HeadlessSession::WaitUntilReady() { return RunUntil([&] { return AcceptsInput() && AtRest(); }, true); }
@@ -255,15 +275,7 @@ bool HeadlessSession::AcceptsInput() const {
     return drag && drag->CanClick();
 }
 
-bool HeadlessSession::AtRest() const {
-    const GridController* board = Board();
-    if (!board || board->IsResolving()) return false;
-    if (!_content->hatEventSo.placingHatGroups.empty()) return false;
-    if (const SlotController* tray = Tray())
-        for (const SingleSlot* slot : tray->_slotList)
-            if (const HatGroup* g = slot->ActiveHatGroup(); g && (g->IsLocked() || g->HatAnimSeq().IsActive())) return false;
-    return true;
-}
+bool HeadlessSession::AtRest() const { return BoardAtRest(Board(), Tray(), *_content); }
 
 std::string HeadlessSession::Result() const {
     // Events of the scene being played: the last generation starts it, the last end wins. Read
@@ -279,58 +291,21 @@ std::string HeadlessSession::Result() const {
     return _result;
 }
 
-PlayerView HeadlessSession::View() const {
-    PlayerView view;
-    if (const GridController* board = Board())
-        for (const SingleGrid* g : board->AllGridsList()) view.cells.push_back({g->GetGridPosition(), StackLevels(g->PlacedHatGroup()), g->IsLocked()});
-    if (const SlotController* tray = Tray())
-        for (const SingleSlot* slot : tray->_slotList) view.tray.push_back(StackLevels(slot->ActiveHatGroup()));
-    for (const auto& goal : GoalsReport(_engine)) view.goals.push_back({goal["hatLevel"].get<int>(), goal["remaining"].get<int>()});
-    return view;
-}
+PlayerView HeadlessSession::View() const { return GameView(_engine, Board(), Tray()); }
 
 Json HeadlessSession::Report() const {
-    Json report;
-    report["result"] = Result();
-    report["level"] = PlayerPrefsManager::GetLevel(_engine.prefs);
-    report["levelIndex"] = LevelIndex();
-    report["events"] = _events.Events();
-
-    Json analytics = Json::array();
-    if (const auto* services = dynamic_cast<const LocalPublisherServices*>(PublisherServices::Find(_engine.assets)))
-        for (const AnalyticsEntry& e : services->analytics().Entries())
-            analytics.push_back({{"kind", LevelReportName(e.kind)}, {"level", e.level}});
-    report["analytics"] = analytics;
-
-    const PlayerView view = View();
-    const Json state = ViewJson(view);
-    Json cells = Json::array();
-    // A cell's stack is [] when it holds none; an empty slot is null.
-    for (const Json& c : state["cells"]) cells.push_back(c);
-    report["cells"] = cells;
-    Json tray = Json::array();
-    for (const std::vector<int>& stack : view.tray) tray.push_back(stack.empty() ? Json(nullptr) : Json(stack));
-    report["tray"] = tray;
-    report["goals"] = state["goals"];
-
-    Json prefs = Json::object();
-    for (const auto& [key, value] : _engine.prefs.All()) prefs[key] = value;
-    report["prefs"] = prefs;
-    report["frames"] = FramesPlayed();
-    report["gameTime"] = SecondsPlayed();
-    Json moves = Json::array();
-    for (const PlayedMove& m : _played)
-        moves.push_back({{"slot", m.move.slot}, {"x", m.move.cell.x}, {"y", m.move.cell.y}, {"frame", m.frame}, {"outcome", m.outcome}});
-    report["moves"] = moves;
+    ReportExtras extras;
+    extras.levelIndex = LevelIndex();
+    extras.frames = FramesPlayed();
+    extras.gameTime = SecondsPlayed();
     std::vector<ScriptedMove> played;
-    for (const PlayedMove& m : _played) played.push_back(m.move);
-    report["movesText"] = FormatMoves(played);
-    if (!_failedMove.is_null()) report["failedMove"] = _failedMove;
-    report["digest"] = Digest();
-    Json log = Json::array();
-    for (const engine::LogEntry& e : _engine.log.Entries()) log.push_back(e.text);
-    report["log"] = log;
-    return report;
+    for (const PlayedMove& m : _played) {
+        extras.moves.push_back({{"slot", m.move.slot}, {"x", m.move.cell.x}, {"y", m.move.cell.y}, {"frame", m.frame}, {"outcome", m.outcome}});
+        played.push_back(m.move);
+    }
+    extras.movesText = FormatMoves(played);
+    extras.failedMove = _failedMove;
+    return GameReport(_engine, _events, Result(), View(), extras);
 }
 
 }  // namespace game

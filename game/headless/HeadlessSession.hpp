@@ -73,6 +73,10 @@ public:
     // Runs until the board rests (or the time limit).
     void WaitForRest();
 
+    // A person plays instead (a window): called after every frame, it notes each group lifted
+    // from a slot and, once it lands on a cell, the move with the frame of its lift.
+    void ObservePlayer();
+
     // Chooses the next move when set (a bot); nothing ends the play.
     std::function<std::optional<ScriptedMove>(HeadlessSession&)> chooser;
     // Replaces the game's set-up (content and services) when set; the level checker's own.
@@ -101,6 +105,9 @@ public:
     int dragFrames = 8;
     // A move is made no earlier than its frame here, counted from the level's start (a replay).
     std::vector<int> moveFrames;
+    // Plays on to exactly this frame instead of to the board's rest after the last move (a replay
+    // ends where its recording ended).
+    std::optional<int> endFrame;
     engine::Engine& engine() { return _engine; }
     GameContent* content() const { return _content; }
 
@@ -134,6 +141,7 @@ private:
     std::map<std::string, int> _startPrefs;
     std::map<std::string, int> _startRemote;
 
+    std::map<const HatGroup*, std::pair<int, int>> _lifted;  // group -> slot, frame of the lift
     mutable std::size_t _resultRead = 0;  // events read by Result()
     mutable std::string _result = "playing";
     mutable int _cachedLoad = -1;
@@ -146,7 +154,10 @@ private:
 // The goal bar's state: each goal's hat level and the hats it still needs.
 nlohmann::ordered_json GoalsReport(const engine::Engine& engine);
 
-// The whole command line: parse, run, print. Returns the process exit code.
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole command line: parse, run, print. Returns the process exit code. `frontEnd`, when
+// given, is called once the session is set up (a window that shows the run hooks in there);
+// false with a message stops the run.
+int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd = {});
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// TextFile.hpp -- reading and writing the small text files of the designer tools: a file read
-// must be a regular file under a size limit; a file written replaces only a regular file, and
-// atomically (a temporary file in the same folder, flushed and renamed over it).
+// TextFile.hpp -- the designer tools' small text files, read and written the game's one way
+// (only a regular file, under a size limit; replaced atomically), with messages that begin
+// with the file's name.
 #pragma once
 
 #include <cstddef>

@@ -56,6 +56,7 @@ Replay Replay::Of(const HeadlessSession& session, const std::string& contentDige
     r.prefs = session.StartPrefs();
     r.remote = session.StartRemote();
     r.moves = session.PlayedMoves();
+    r.frames = session.FramesPlayed();
     r.result = session.Result();
     r.finalDigest = session.Digest();
     return r;
@@ -88,6 +89,7 @@ bool Replay::Write(const fs::path& file, std::string& error) const {
     j["prefs"] = prefs;
     j["remote"] = remote;
     j["moves"] = moveList;
+    j["frames"] = frames;
     j["result"] = result;
     j["finalDigest"] = finalDigest;
     return WriteTextFile(file, j.dump(2) + "\n", error);
@@ -133,6 +135,11 @@ std::optional<Replay> Replay::Read(const fs::path& file, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!j.contains("frames") || !j["frames"].is_number_integer() || j["frames"].get<long long>() < 0 || j["frames"].get<long long>() > (1 << 30)) {
+        Fail(error, file, "frames", (j.contains("frames") ? j["frames"].dump() : std::string("missing")) + " is not a number of frames");
+        return std::nullopt;
+    }
+    r.frames = j["frames"].get<int>();
     if (!ReadIntMap(j, "prefs", r.prefs, file, error) || !ReadIntMap(j, "remote", r.remote, file, error) || !ReadMoves(j, r.moves, file, error))
         return std::nullopt;
     return r;

@@ -27,6 +27,7 @@ struct Replay {
     std::map<std::string, int> prefs;   // saved keys at the start
     std::map<std::string, int> remote;  // remote tuning keys at the start
     std::vector<PlayedMove> moves;
+    int frames = 0;  // the play's length: a replay plays on to exactly this frame
     std::string result;
     std::string finalDigest;
 

@@ -113,7 +113,10 @@ namespace {
 // The synthesised clips live in the asset database, so every scene shares one copy.
 const engine::AudioClip& SharedClip(engine::Assets& assets, const char* name, engine::AudioClip (*make)(int)) {
     if (const auto* clip = assets.Find<engine::AudioClip>(name)) return *clip;
-    return assets.Add(name, std::make_unique<engine::AudioClip>(make(44100)));
+    // Made when a backend first needs the samples; a headless run only records the name.
+    constexpr int kRate = 44100;
+    return assets.Add(name, std::make_unique<engine::AudioClip>(
+                                engine::AudioClip::Deferred(name, kRate, 1, [make] { return make(kRate).samples(); })));
 }
 }  // namespace
 
@@ -148,7 +151,8 @@ void GameScene::BuildTray(engine::Scene& scene, GameContent& content) {
         engine::GameObject& pad = scene.CreateObject("Pad", &slotObj.transform());
         pad.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
         auto& renderer = pad.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = TrayPadMesh();
+        static const std::shared_ptr<const engine::Mesh> padMesh = TrayPadMesh();  // one for every slot
+        renderer.mesh = padMesh;
         renderer.materials = TrayPadMaterials();
         slots._slotList.push_back(&slotObj.AddComponent<SingleSlot>());
     }

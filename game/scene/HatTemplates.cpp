@@ -20,6 +20,8 @@ engine::Prefab<SingleHat> SingleHatTemplate() {
     return {[](engine::Scene& scene, engine::Transform* parent) -> SingleHat& {
         engine::GameObject& root = scene.CreateObject("Hat", parent);
         SingleHat& hat = root.AddComponent<SingleHat>();
+        root.transform().ReserveChildren(kHatLevelCount);
+        hat.hatObjects.reserve(kHatLevelCount);
         for (int level = 0; level < kHatLevelCount; ++level) {
             engine::GameObject& model = scene.CreateObject("Model_" + std::to_string(level), &root.transform());
             auto& renderer = model.AddComponent<engine::MeshRenderer>();

@@ -37,7 +37,9 @@ SingleGrid& BuildCell(GameContent& content, engine::Scene& scene, engine::Transf
     engine::GameObject& base = scene.CreateObject("Base", &root.transform());
     base.transform().SetLocalPosition({0, 0.1f, 0});
     const engine::Material* tile = content.FindMaterial("cell_base");
-    AddRenderer(base, BoardTileMesh(), {tile, tile, BoardTileMaterials().at(2)});
+    // Every cell shows the same tile: one mesh, built once, shared (and drawn together).
+    static const std::shared_ptr<const engine::Mesh> tileMesh = BoardTileMesh();
+    AddRenderer(base, tileMesh, {tile, tile, BoardTileMaterials().at(2)});
 
     engine::GameObject& body = scene.CreateObject("Stickman", &root.transform());
     body.transform().SetLocalPosition({0, 0.1f, 0});

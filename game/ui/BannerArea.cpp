@@ -11,7 +11,7 @@ namespace game {
 
 void BannerArea::Awake() {
     // The width stays as the layout made it; only the height follows the density.
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform()))
+    if (auto* rect = engine::ComponentAs<engine::RectTransform>(&transform()))
         rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, CalculateBannerHeightAndroid());
     if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(true);
 }

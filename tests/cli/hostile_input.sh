@@ -55,15 +55,15 @@ H='"$GAME" --headless --max-seconds 5'
 HC="$H --content \"\$C\""
 
 # --- content files (exit 2, the file named)
-row "a number beyond double range in a level" 2 "levels/level_01.json: a number is beyond the range of a double: '1e309'" \
+row "a number beyond double range in a level" 2 "levels/level_01.json: levelRequirementsList[0].hatCount: a number is beyond the range of a double: '1e309'" \
     'cp "$FIX/level_number_overflow.json" "$C/levels/level_01.json"' "$HC"
-row "a negative one in a layout" 2 "layouts/rect_3x2.json: a number is beyond the range of a double: '-1e309'" \
+row "a negative one in a layout" 2 "layouts/rect_3x2.json: gridControllerData.allGridDatas[0].gridLocalPosition.x: a number is beyond the range of a double: '-1e309'" \
     'cp "$FIX/layout_number_overflow.json" "$C/layouts/rect_3x2.json"' "$HC"
 row "a float beyond float range" 2 "hat_animations.json: hatTransferJumpForce: 1e+39 is beyond the range of a 32-bit float" \
     'cp "$FIX/animations_float_overflow.json" "$C/hat_animations.json"' "$HC"
 row "nesting 20000 deep (100 KB)" 2 "ui_event.json: nested deeper than 64 levels" \
     'printf "%.0s[" $(seq 20000) >"$C/ui_event.json"; printf "%.0s]" $(seq 20000) >>"$C/ui_event.json"' "$HC"
-row "a key given twice" 2 "levels/level_01.json: the key \"hatCount\" appears twice in one object" \
+row "a key given twice" 2 "levels/level_01.json: levelRequirementsList[0]: the key \"hatCount\" appears twice in one object" \
     'cp "$FIX/level_duplicate_key.json" "$C/levels/level_01.json"' "$HC"
 row "a content file that is a folder" 2 "materials.json: is a folder, not a regular file" \
     'rm "$C/materials.json"; mkdir "$C/materials.json"' "$HC"
@@ -98,7 +98,7 @@ row "--level a folder" 2 "$S: is a folder, not a regular file" true "$H --level 
 row "--level a symbolic link loop" 2 "$S/loop.json: cannot be opened: a symbolic link loop" \
     'ln -s loop.json "$S/loop.json"' "$H --level \"\$S/loop.json\""
 row "--level a name over 255 characters" 2 "cannot be opened: its name is too long" true "$H --level \"\$S/$(printf 'n%.0s' $(seq 300)).json\""
-row "--level a number beyond double range" 2 "level_number_overflow.json: a number is beyond the range of a double: '1e309'" true \
+row "--level a number beyond double range" 2 "level_number_overflow.json: levelRequirementsList[0].hatCount: a number is beyond the range of a double: '1e309'" true \
     "$H --level \"\$FIX/level_number_overflow.json\""
 row "a layout name that climbs out with ../" 2 "gridControllerDataSo: \"../layouts/rect_3x3\" is not a layout name: it holds a \"/\"" true \
     "$H --level \"\$FIX/level_climbing_name.json\""
@@ -115,7 +115,7 @@ row "--remote-file a FIFO" 2 "cannot read the tuning file: it is a FIFO (named p
     'mkfifo "$S/tuning.json"' "$H --remote-file \"\$S/tuning.json\""
 row "a tuning integer that would wrap" 2 "tuning_wraps.json: \"stack_count_for_merge\": 18446744073709551615 is not a 32-bit integer" true \
     "$H --remote-file \"\$FIX/tuning_wraps.json\""
-row "a tuning number beyond double range" 2 "tuning_number_overflow.json: the tuning file must be a JSON object of integers (a number is beyond" true \
+row "a tuning number beyond double range" 2 "tuning_number_overflow.json: the tuning file must be a JSON object of integers (stack_count_for_merge: a number is beyond" true \
     "$H --remote-file \"\$FIX/tuning_number_overflow.json\""
 row "an unknown tuning key is warned about" 0 'stack_count_for_mege\" is not a tuning key the game reads; it is ignored' true \
     "$H --json --remote-file \"\$FIX/tuning_unknown_key.json\""

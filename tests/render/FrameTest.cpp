@@ -2,9 +2,14 @@
 // picture written as PNG reading back the same.
 #include "RenderFixture.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/render/gl/PngWriter.hpp"
 #include "stb_image.h"
@@ -45,4 +50,17 @@ TEST(PngWriter, RefusesPicturesItCannotWrite) {
     const std::vector<std::uint8_t> tooShort(4 * 4 * 4 - 1);
     EXPECT_FALSE(WritePng((std::filesystem::temp_directory_path() / "milliner_short.png").string(), 4, 4, tooShort));
     EXPECT_FALSE(WritePng("/nonexistent-dir/milliner.png", 1, 1, {0, 0, 0, 255}));
+    // Only a regular file is replaced: a FIFO is not waited on, a link not written through.
+    const auto dir = std::filesystem::temp_directory_path() / ("milliner-png-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    EXPECT_FALSE(WritePng((dir / "fifo.png").string(), 1, 1, {0, 0, 0, 255}));
+    std::ofstream(dir / "victim") << "kept";
+    std::filesystem::create_symlink(dir / "victim", dir / "link.png");
+    EXPECT_FALSE(WritePng((dir / "link.png").string(), 1, 1, {0, 0, 0, 255}));
+    std::ifstream victim(dir / "victim");
+    std::string kept;
+    victim >> kept;
+    EXPECT_EQ(kept, "kept");
+    std::filesystem::remove_all(dir);
 }

@@ -109,7 +109,8 @@ TEST_F(RenderTest, HatPicturesShowTheModelOnAClearBackground) {
             AddImage(s, Root(s), {540, 960}, {800, 800}, {1, 1, 1, 1}, &art.hats[3]);  // the blue top hat
         },
         kW, kH);
-    EXPECT_EQ(renderer().stats().texturesMade, TextureLibrary::Find(_engine->assets)->count());
+    // Only the picture shown is made: the other hats and the icons wait until something shows them.
+    EXPECT_EQ(renderer().stats().texturesMade, 1);
     EXPECT_TRUE(ColourIs(AtCanvas(p, {160, 1340}), {0, 0, 0, 255}, 0)) << "the picture's corner is transparent";
     int blue = 0;
     for (int y = 0; y < kH; ++y)

@@ -2,6 +2,8 @@
 // would, and writes level files for it.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,9 +35,11 @@ inline HeadlessRun RunHeadless(std::vector<std::string> args) {
     return r;
 }
 
-// A fresh folder under the system's temporary folder.
+// A fresh folder under the system's temporary folder, one per process: test runs of several
+// builds or checkouts at once must not share it.
 inline std::filesystem::path TempFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("milliner_test_" + name);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("milliner_test_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

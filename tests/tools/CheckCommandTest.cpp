@@ -177,7 +177,7 @@ TEST(CheckCommand, OnlyTheChosenLevelsAreCheckedAndBadArgumentsExitTwo) {
     fs::remove(content / "levels.json");
     const auto noList = Check({"--content", content.string()});
     EXPECT_EQ(noList.code, 2);
-    EXPECT_NE(noList.err.find("levels.json: missing file"), std::string::npos) << noList.err;
+    EXPECT_NE(noList.err.find("levels.json: does not exist"), std::string::npos) << noList.err;
 }
 
 }  // namespace

@@ -14,22 +14,15 @@
 #include <set>
 #include <string>
 
+#include "game/content/FdIo.hpp"
+
 namespace check {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using game::WriteAll;
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+using Clock = std::chrono::steady_clock;
 
 // Reads lines from `fd` into `pending`; false at the end of the stream.
 bool ReadLines(int fd, std::string& pending, std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -145,9 +146,10 @@ void DrawNotes(const Board& board, std::string& out) {
         }
     for (const SingleGridData& cell : board.data().allGridDatas)
         for (engine::Vec2i n : cell.allNeighbours) {
-            const int dx = n.x - cell.gridCoordinate.x, dy = n.y - cell.gridCoordinate.y;
+            // Wide: coordinates at both ends of the int range are a distance no int holds.
+            const long long dx = static_cast<long long>(n.x) - cell.gridCoordinate.x, dy = static_cast<long long>(n.y) - cell.gridCoordinate.y;
             if (!board.At(n)) out += Coordinate(cell.gridCoordinate) + " lists " + Coordinate(n) + ", where there is no cell\n";
-            else if (std::abs(dx) + std::abs(dy) != 1)
+            else if (std::llabs(dx) + std::llabs(dy) != 1)
                 out += Coordinate(cell.gridCoordinate) + " lists " + Coordinate(n) + ", which is not next to it\n";
         }
 }

@@ -49,6 +49,9 @@ bool OffscreenFrames::Open(Engine& engine, int width, int height, std::string& e
 void OffscreenFrames::Draw(Engine& engine) {
     _renderer->BindOffscreen();
     _renderer->RenderFrame(engine, _width, _height, FullView(_width, _height));
+    // Nothing is ever shown, so nothing else would make the driver catch up: without this wait
+    // frames queue without end and memory climbs with every one.
+    _renderer->Finish();
     ++_frames;
 }
 

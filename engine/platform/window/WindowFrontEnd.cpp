@@ -17,9 +17,7 @@
 
 namespace engine {
 
-namespace {
-
-bool StartRenderer(GlRenderer& renderer, Engine& engine) {
+bool WindowFrontEnd::StartRenderer(GlRenderer& renderer, Engine& engine) {
     GlRendererOptions options;
     options.fontPath = FindUiFont();
     std::string error;
@@ -31,15 +29,12 @@ bool StartRenderer(GlRenderer& renderer, Engine& engine) {
     return false;
 }
 
-// Keeps a frame at least 1 / frameRate long when vsync alone runs faster.
-void PaceFrame(const GlfwWindow& window, double frameStart, int frameRate) {
+void WindowFrontEnd::PaceFrame(const GlfwWindow& window, double frameStart, int frameRate) {
     if (frameRate <= 0) return;
     const double budget = 1.0 / frameRate;
     const double left = budget - (window.Seconds() - frameStart);
     if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
 }
-
-}  // namespace
 
 float WindowFrontEnd::ClampDeltaTime(double realSeconds, float fixedStep) {
     if (!(realSeconds > 0.0)) return fixedStep;  // first frame, or a clock that did not move
@@ -56,7 +51,9 @@ FramePlan WindowFrontEnd::PlanFrame(bool iconified, bool visible, bool focused, 
     return plan;
 }
 
-int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames) {
+int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames) { return Play(engine, options, maxFrames, {}, false); }
+
+int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames, const std::function<void()>& afterTick, bool fixedStep) {
     std::string error;
     auto window = GlfwWindow::Open(options, error);
     if (!window) {
@@ -90,9 +87,10 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
         viewport = FullView(static_cast<int>(fb.x), static_cast<int>(fb.y));
         engine.screen.width = viewport.width;
         engine.screen.height = viewport.height;
-        const float dt = ClampDeltaTime(last < 0 ? 0.0 : frameStart - last, engine.FixedStep());
+        const float dt = fixedStep ? engine.FixedStep() : ClampDeltaTime(last < 0 ? 0.0 : frameStart - last, engine.FixedStep());
         last = frameStart;
         engine.Tick(dt);
+        if (afterTick) afterTick();
         renderer.RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport);
         window->SwapBuffers();
         const int target = engine.time.targetFrameRate;

@@ -2,6 +2,7 @@
 // and saves its last frame as a PNG. The caller builds the engine (scenes, prefs, audio) first.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/window/GlfwWindow.hpp"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class GlRenderer;
 
 struct ScreenshotOptions {
     std::string path;   // PNG file to write
@@ -38,11 +40,19 @@ public:
     // loop when that is above 0 (smoke checks). The game fills the whole window at any shape. Sound goes through OpenAL when a device opens. Returns the
     // process exit code; without a display it says so in one line and returns 1.
     static int Play(Engine& engine, const WindowOptions& options = {}, int maxFrames = 0);
+    // The same, calling `afterTick` after every step; with `fixedStep` every step is the fixed
+    // one, paced to real time, so a recorded play replays step for step.
+    static int Play(Engine& engine, const WindowOptions& options, int maxFrames, const std::function<void()>& afterTick, bool fixedStep);
     // Runs `frames` fixed steps, drawing each offscreen, and writes the last one.
     static int Screenshot(Engine& engine, const ScreenshotOptions& options);
 
     // The one line said when no window can be opened.
     static void SayNoDisplay(const std::string& why);
+
+    // Starts the GL renderer; false, said on stderr, when it cannot.
+    static bool StartRenderer(GlRenderer& renderer, Engine& engine);
+    // Keeps a frame at least 1 / targetFrameRate long when vsync alone runs faster.
+    static void PaceFrame(const GlfwWindow& window, double frameStart, int targetFrameRate);
 
     // The frame time the game sees for a measured real interval.
     static float ClampDeltaTime(double realSeconds, float fixedStep);

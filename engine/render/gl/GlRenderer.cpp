@@ -47,7 +47,10 @@ const std::string& GlRenderer::warning() const { return _impl->warning; }
 void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport) {
     Impl& m = *_impl;
     engine.ui.Refresh();  // layout as of now, after everything the frame changed
-    if (const TextureLibrary* library = TextureLibrary::Find(engine.assets)) m.textures.Prepare(*library, m.scene);
+    m.ui.Collect(engine);
+    // Only the pictures this frame shows are made: the first frame no longer photographs
+    // every hat and paints every icon.
+    if (const TextureLibrary* library = TextureLibrary::Find(engine.assets)) m.textures.Prepare(*library, m.scene, m.ui.items());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     const Color& bars = m.options.letterboxColor;

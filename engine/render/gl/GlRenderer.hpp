@@ -1,5 +1,5 @@
 // GlRenderer.hpp -- draws one frame of a running engine: the 3D scene through the main camera,
-// then its particles and its screen-space UI, inside a letterboxed viewport.
+// then its particles and its screen-space UI, inside a viewport (the whole target, for the front ends).
 //
 // It only reads the engine's models (mesh renderers, camera, light, canvases, particles), so the
 // game does nothing to be drawn. This header is free of GL so front ends and tests stay so too.

@@ -96,7 +96,7 @@ void GlSceneRenderer::DrawScene(const Scene& scene, const CameraView& camera) {
     for (const GameObject* obj : scene.Objects()) {
         if (!obj->activeInHierarchy()) continue;
         for (const auto& c : obj->components()) {
-            const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            const auto* r = ComponentAs<MeshRenderer>(c);
             if (!r || !r->enabled() || !r->mesh) continue;
             _items.push_back({r->mesh, &r->materials, obj->transform().localToWorldMatrix()});
         }

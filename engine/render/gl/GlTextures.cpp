@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl/GlRenderTarget.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 
@@ -31,40 +32,57 @@ void GlTextures::Clear() {
     for (Made& m : _made)
         if (m.texture) glDeleteTextures(1, &m.texture);
     _made.clear();
+    _count = 0;
 }
 
 const GlTextures::Made* GlTextures::Get(int id) const {
-    return id >= 1 && id <= static_cast<int>(_made.size()) ? &_made[static_cast<std::size_t>(id - 1)] : nullptr;
+    if (id < 1 || id > static_cast<int>(_made.size())) return nullptr;
+    const Made& m = _made[static_cast<std::size_t>(id - 1)];
+    return m.ready ? &m : nullptr;
 }
 
-void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene) {
+void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene, const std::vector<UIDrawItem>& shown) {
     if (library.serial() != _library) {
         Clear();
         _library = library.serial();
     }
-    if (made() >= library.count()) return;
-    // Rendering pictures moves the framebuffer and viewport; the caller's frame continues after.
+    if (_made.size() < static_cast<std::size_t>(library.count())) _made.resize(static_cast<std::size_t>(library.count()));
+    bool saved = false;
     GLint framebuffer = 0, viewport[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    for (int id = made() + 1; id <= library.count(); ++id) {
-        const TextureEntry& e = *library.Get(id);
-        switch (e.kind) {
-            case TextureEntry::Kind::Pixels: _made.push_back(UploadPixels(e)); break;
-            case TextureEntry::Kind::Model: _made.push_back(RenderModel(e, scene)); break;
-            case TextureEntry::Kind::Rounded: _made.push_back({}); break;
+    GLboolean scissor = GL_FALSE;
+    for (const UIDrawItem& item : shown) {
+        const Sprite* sprite = item.image ? item.image->sprite : nullptr;
+        const int id = sprite ? sprite->textureId : 0;
+        if (id < 1 || id > library.count() || _made[static_cast<std::size_t>(id - 1)].ready) continue;
+        if (!saved) {
+            // Rendering pictures moves the framebuffer and viewport; the caller's frame goes on after.
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            saved = true;
         }
+        Make(*library.Get(id), _made[static_cast<std::size_t>(id - 1)], scene);
     }
+    if (!saved) return;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
+void GlTextures::Make(const TextureEntry& e, Made& made, GlSceneRenderer& scene) {
+    switch (e.kind) {
+        case TextureEntry::Kind::Pixels: made = UploadPixels(e); break;
+        case TextureEntry::Kind::Model: made = RenderModel(e, scene); break;
+        case TextureEntry::Kind::Rounded: made = {}; break;
+    }
+    made.ready = true;
+    ++_count;
+}
+
 GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
     // Premultiplied, so filtering never bleeds the colour of transparent pixels into edges.
-    std::vector<std::uint8_t> pre(e.rgba);
+    std::vector<std::uint8_t> pre(e.Pixels());
     for (std::size_t i = 0; i + 3 < pre.size(); i += 4)
         for (std::size_t c = 0; c < 3; ++c) pre[i + c] = static_cast<std::uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
     Made m;

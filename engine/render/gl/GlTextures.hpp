@@ -1,6 +1,6 @@
 // GlTextures.hpp -- the GL textures behind a texture library's ids: painted pixels uploaded,
-// model pictures rendered offscreen with the scene renderer. Made once, the first time the
-// renderer meets the library's new entries; all of them premultiplied by alpha.
+// model pictures rendered offscreen with the scene renderer. Each is made once, in the first
+// frame that shows it; all of them premultiplied by alpha.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/render/gl/Gl.hpp"
 #include "engine/render/gl/GlSceneRenderer.hpp"
+#include "engine/ui/UIDrawItem.hpp"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ public:
         GLuint texture = 0;   // 0 for kinds drawn without one (rounded panels)
         bool flipV = false;   // rows were stored top first
         int width = 0, height = 0;
+        bool ready = false;   // made (a picture nothing has shown yet is not)
     };
 
     GlTextures() = default;
@@ -25,10 +27,11 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
     ~GlTextures();
 
-    // Makes what the library added since the last call (all of it for a new library).
-    void Prepare(const TextureLibrary& library, GlSceneRenderer& scene);
+    // Makes the pictures of `shown` not made yet (a new library starts afresh).
+    void Prepare(const TextureLibrary& library, GlSceneRenderer& scene, const std::vector<UIDrawItem>& shown);
+    // The texture of an id, or null when it has not been made.
     const Made* Get(int id) const;
-    int made() const { return static_cast<int>(_made.size()); }
+    int made() const { return _count; }
 
     // Where a model picture's camera stands so the model fills the picture.
     static CameraView FrameModel(const ModelPicture& picture, float aspect, Mat4& model);
@@ -38,7 +41,10 @@ private:
     static Made UploadPixels(const TextureEntry& entry);
     static Made RenderModel(const TextureEntry& entry, GlSceneRenderer& scene);
 
+    void Make(const TextureEntry& entry, Made& made, GlSceneRenderer& scene);
+
     std::vector<Made> _made;  // id i is _made[i - 1]
+    int _count = 0;           // of those ready
     std::uint64_t _library = 0;
 };
 

@@ -122,9 +122,12 @@ bool GlUiRenderer::Init(const std::string& fontPath, std::string& error, std::st
     return true;
 }
 
-void GlUiRenderer::Draw(const Engine& engine, const GlTextures& textures) {
+void GlUiRenderer::Collect(const Engine& engine) {
     _items.clear();
     engine.ui.CollectDrawList(_items);
+}
+
+void GlUiRenderer::Draw(const Engine& engine, const GlTextures& textures) {
     _drawCalls = 0;
     _graphics = static_cast<int>(_items.size());
     if (_items.empty()) return;

@@ -24,7 +24,10 @@ public:
 
     // A missing font is not fatal: the UI draws without text, and `warning` says why.
     bool Init(const std::string& fontPath, std::string& error, std::string& warning);
-    // Draws into the current viewport, which shows the engine's whole screen.
+    // Gathers what the frame shows (before Draw, so the textures it needs can be made first).
+    void Collect(const Engine& engine);
+    const std::vector<UIDrawItem>& items() const { return _items; }
+    // Draws what Collect gathered into the current viewport, which shows the whole screen.
     void Draw(const Engine& engine, const GlTextures& textures);
 
     bool hasFont() const { return _font.loaded(); }

@@ -1,9 +1,10 @@
 // SdfFont.cpp -- glyph baking with stb_truetype and line layout.
 #include "engine/render/gl/SdfFont.hpp"
 
+#include "engine/render/gl/SdfFontCache.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #if defined(__GNUC__)
@@ -18,6 +19,8 @@
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+#include "engine/io/RegularFile.hpp"
 
 namespace engine {
 
@@ -46,12 +49,17 @@ std::vector<std::uint32_t> Decode(std::string_view s) {
 }  // namespace
 
 bool SdfFont::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font " + path;
+    RegularFile::Options options;
+    options.maxBytes = 32u * 1024u * 1024u;  // fonts run larger than content files
+    std::string why;
+    const auto data = RegularFile::Read(path, why, options);
+    if (!data) {
+        error = "cannot open font " + path + ": it " + why;
         return false;
     }
-    _fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    _fontData.assign(data->begin(), data->end());
+    _fingerprint = SdfFontCache::Fingerprint(_fontData);
+    if (SdfFontCache::Read(CachePath(path), _fingerprint, *this)) return true;
     stbtt_fontinfo info;
     if (_fontData.empty() || !stbtt_InitFont(&info, _fontData.data(), stbtt_GetFontOffsetForIndex(_fontData.data(), 0))) {
         error = "not a TrueType font: " + path;

@@ -21,8 +21,14 @@ public:
         Vec2 uvMin, uvMax;
     };
 
-    // Bakes printable ASCII and Latin-1. False (and `error`) when the file is missing or bad.
+    // Bakes printable ASCII and Latin-1, or reads them from the baked file beside the font
+    // (path + ".sdf", see SdfFontCache) when it was made from this very font. False (and
+    // `error`) when the font file is missing or bad.
     bool Load(const std::string& path, std::string& error);
+    // The file Load reads the baked font from.
+    static std::string CachePath(const std::string& fontPath) { return fontPath + ".sdf"; }
+    // Fingerprint of the font file last loaded (for writing its cache).
+    std::uint64_t fingerprint() const { return _fingerprint; }
     bool loaded() const { return !_atlas.empty(); }
 
     // Lays `text` out in a box of `box` units, with lines `fontSize` units tall, wrapping at
@@ -46,6 +52,7 @@ public:
     static constexpr int kPadding = 8;
 
 private:
+    friend class SdfFontCache;
     struct Glyph {
         float advance = 0;        // bake pixels
         float x0 = 0, y0 = 0;     // offset of the bitmap's top left from the pen, y down
@@ -64,6 +71,7 @@ private:
     float _ascent = 0, _descent = 0, _lineGap = 0;  // bake pixels
     std::vector<std::uint8_t> _atlas;
     int _atlasWidth = 0, _atlasHeight = 0;
+    std::uint64_t _fingerprint = 0;
 };
 
 }  // namespace engine

@@ -19,13 +19,8 @@ using P = IconPainter;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kInk = Rgb(0x23262E);
 
-engine::Sprite Register(engine::TextureLibrary& lib, const std::string& name, const IconPainter& icon) {
-    engine::Sprite s;
-    s.name = name;
-    s.textureId = lib.AddPixels(name, icon.size(), icon.size(), icon.rgba());
-    s.size = {static_cast<float>(icon.size()), static_cast<float>(icon.size())};
-    return s;
-}
+struct Icons;
+const Icons& PaintedIcons();
 
 engine::Sprite Rounded(engine::TextureLibrary& lib, const std::string& name, float radius) {
     engine::Sprite s;
@@ -119,14 +114,23 @@ struct Icons {
     }
 };
 
+// Painted the first time a renderer needs one of them; a headless run never does.
 const Icons& PaintedIcons() {
     static const Icons icons;
     return icons;
 }
 
+engine::Sprite Register(engine::TextureLibrary& lib, const std::string& name, IconPainter Icons::*icon) {
+    engine::Sprite s;
+    s.name = name;
+    const int size = ArtSprites::kIconSize;
+    s.textureId = lib.AddPainted(name, size, size, [icon] { return (PaintedIcons().*icon).rgba(); });
+    s.size = {static_cast<float>(size), static_cast<float>(size)};
+    return s;
+}
+
 ArtSprites Build(engine::Assets& assets) {
     engine::TextureLibrary& lib = engine::TextureLibrary::Of(assets);
-    const Icons& icons = PaintedIcons();
     ArtSprites out;
     for (int level = 0; level < kHatLevelCount; ++level) {
         engine::ModelPicture picture;
@@ -141,18 +145,18 @@ ArtSprites Build(engine::Assets& assets) {
     out.panel = Rounded(lib, "panel", 36.0f);
     out.smallPanel = Rounded(lib, "small panel", 18.0f);
     out.pill = Rounded(lib, "pill", -1.0f);
-    out.circle = Register(lib, "circle", icons.circle);
-    out.tick = Register(lib, "tick", icons.tick);
-    out.tickBadge = Register(lib, "tick badge", icons.tickBadge);
-    out.gear = Register(lib, "gear", icons.gear);
-    out.soundOn = Register(lib, "sound on", icons.soundOn);
-    out.soundOff = Register(lib, "sound off", icons.soundOff);
-    out.vibrationOn = Register(lib, "vibration on", icons.vibrationOn);
-    out.vibrationOff = Register(lib, "vibration off", icons.vibrationOff);
-    out.privacy = Register(lib, "privacy", icons.privacy);
-    out.hand = Register(lib, "hand", icons.hand);
-    out.next = Register(lib, "next", icons.next);
-    out.restart = Register(lib, "restart", icons.restart);
+    out.circle = Register(lib, "circle", &Icons::circle);
+    out.tick = Register(lib, "tick", &Icons::tick);
+    out.tickBadge = Register(lib, "tick badge", &Icons::tickBadge);
+    out.gear = Register(lib, "gear", &Icons::gear);
+    out.soundOn = Register(lib, "sound on", &Icons::soundOn);
+    out.soundOff = Register(lib, "sound off", &Icons::soundOff);
+    out.vibrationOn = Register(lib, "vibration on", &Icons::vibrationOn);
+    out.vibrationOff = Register(lib, "vibration off", &Icons::vibrationOff);
+    out.privacy = Register(lib, "privacy", &Icons::privacy);
+    out.hand = Register(lib, "hand", &Icons::hand);
+    out.next = Register(lib, "next", &Icons::next);
+    out.restart = Register(lib, "restart", &Icons::restart);
     return out;
 }
 

@@ -94,3 +94,23 @@ TEST(AudioClip, SixteenBitSamplesConvertBothWaysAndClip) {
     const AudioClip loud("loud", {1.5f, -2.0f, 1.0f, -1.0f}, 44100);
     EXPECT_EQ(loud.ToInt16(), (std::vector<std::int16_t>{32767, -32768, 32767, -32768}));
 }
+
+TEST(AudioClip, ADeferredClipIsMadeOnceAndOnlyWhenItsSamplesAreAskedFor) {
+    int made = 0;
+    Engine engine;
+    const AudioClip chime = AudioClip::Deferred("chime", 8000, 2, [&made] {
+        ++made;
+        return std::vector<float>{0.25f, -0.25f, 0.5f, -0.5f};
+    });
+    engine.scenes.Register(0, [](Scene&) {});
+    engine.scenes.LoadSceneNow(0);
+    auto* source = &engine.scene().CreateObject("ChimeSource").AddComponent<AudioSource>();
+    source->PlayOneShot(chime);  // the recording backend only writes the name down
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(engine.audio.recording()->plays().at(0).clip, "chime");
+
+    EXPECT_EQ(chime.frames(), 2);
+    EXPECT_FLOAT_EQ(chime.length(), 2.0f / 8000.0f);
+    EXPECT_EQ(chime.ToInt16(), (std::vector<std::int16_t>{8192, -8192, 16384, -16384}));
+    EXPECT_EQ(made, 1);
+}

@@ -196,3 +196,34 @@ TEST_F(Lifecycle, GetComponentFindsInterfaces) {
     EXPECT_EQ(root->GetComponentInChildren<IPing>()->Ping(), 42);
     EXPECT_EQ(root->GetComponent<IPing>(), nullptr);
 }
+
+TEST_F(Lifecycle, ChangesMadeDuringAPassApplyToTheComponentsItHasNotReachedYet) {
+    Recorder* b = nullptr;
+    Recorder* c = nullptr;
+    Recorder* d = nullptr;
+    Load([&](Scene& s) {
+        MakeRecorder(s, j, "A").onUpdate = [&](Recorder& self) {
+            const int frame = self.engine().time.frameCount;
+            if (frame == 2) c->gameObject().SetActive(false);  // skipped from this frame on
+            if (frame == 3) c->gameObject().SetActive(true);   // back in this very frame, in its place
+            if (frame == 4) d->SetEnabled(true);               // first Start waits for the next frame
+        };
+        b = &MakeRecorder(s, j, "B");
+        c = &MakeRecorder(s, j, "C");
+        d = &MakeRecorder(s, j, "D");
+        d->SetEnabled(false);
+    });
+    b->onUpdate = [&](Recorder& self) {
+        if (self.engine().time.frameCount == 5) self.gameObject().SetActive(false);  // itself, mid-pass
+    };
+    Tick(5);
+    EXPECT_EQ(j, (Journal{"A.Awake@0", "B.Awake@0", "C.Awake@0", "D.Awake@0",                       //
+                          "A.Start@1", "B.Start@1", "C.Start@1", "A.Update@1", "B.Update@1", "C.Update@1",  //
+                          "A.Update@2", "B.Update@2",                                                 //
+                          "A.Update@3", "B.Update@3", "C.Update@3",                                   //
+                          "A.Update@4", "B.Update@4", "C.Update@4",                                   //
+                          "D.Start@5", "A.Update@5", "B.Update@5", "C.Update@5", "D.Update@5"}));
+    j.clear();
+    Tick(1);
+    EXPECT_EQ(j, (Journal{"A.Update@6", "C.Update@6", "D.Update@6"}));
+}

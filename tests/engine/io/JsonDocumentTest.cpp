@@ -10,12 +10,13 @@ using namespace engine;
 
 TEST(JsonDocument, HostileTextIsRefusedWithItsReason) {
     const std::pair<std::string, const char*> cases[] = {
-        {"{\"a\": 1e309}", "a number is beyond the range of a double: '1e309'"},
-        {"[-1e309]", "a number is beyond the range of a double: '-1e309'"},
+        {"{\"a\": 1e309}", "a: a number is beyond the range of a double: '1e309'"},
+        {"[-1e309]", "[0]: a number is beyond the range of a double: '-1e309'"},
+        {R"({"l": [{"h": 1}, {"h": [2, 1e999]}]})", "l[1].h[1]: a number is beyond the range of a double: '1e999'"},
         {std::string(20000, '[') + std::string(20000, ']'), "nested deeper than 64 levels"},
         {[] { std::string t; for (int i = 0; i < 20000; ++i) t += "{\"a\":"; return t; }(), "nested deeper than 64 levels"},
         {R"({"k": 1, "k": 2})", "the key \"k\" appears twice in one object"},
-        {R"({"outer": {"k": 1, "k": 2}})", "appears twice"},
+        {R"({"outer": [{"k": 1, "k": 2}]})", "outer[0]: the key \"k\" appears twice in one object"},
         {"{\"a\": 1", "not valid JSON"},
         {"\xff\xfe", "not valid JSON"},
         {"", "not valid JSON"},

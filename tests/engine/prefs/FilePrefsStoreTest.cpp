@@ -334,3 +334,16 @@ TEST_F(FilePrefs, TemporariesAreFreshAndStaleOnesOfDeadWritersAreRemoved) {
     EXPECT_EQ(OnDisk(path), (std::map<std::string, int>{{"Level", 1}}));
     EXPECT_EQ(Warnings(), 0);
 }
+
+TEST_F(FilePrefs, ALastGoodCopyThatIsNotOursIsLeftAloneWithOneWarningAndTheKeysAreStillSaved) {
+    fs::create_directories(FilePrefsStore::LastGoodPath(path) / "inside");
+    {
+        FilePrefsStore store(path, log);
+        store.Set("Level", 1);
+        store.Set("Level", 2);
+    }
+    EXPECT_EQ(OnDisk(path), (std::map<std::string, int>{{"Level", 2}}));
+    EXPECT_TRUE(fs::is_directory(FilePrefsStore::LastGoodPath(path) / "inside"));
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_TRUE(log.Contains("no last good copy kept"));
+}

@@ -10,7 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.hpp"
 #include "game/headless/HeadlessSession.hpp"
+#include "game/hats/HatGroup.hpp"
+#include "game/input/DragHandler.hpp"
+#include "game/tray/SingleSlot.hpp"
+#include "game/tray/SlotController.hpp"
 #include "game/presentation/TransitionData.hpp"
 
 namespace game {
@@ -133,6 +138,47 @@ TEST(HeadlessCommand, BadInputIsRefusedWithItsReasonAndExitTwo) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// When the level opens for input, in game seconds, on a returning player's first level.
+double InputOpensAt() {
+    TransitionData::isTransitionIn = true;
+    HeadlessOptions options;
+    std::string error;
+    EXPECT_TRUE(HeadlessOptions::Parse({"--prefs", "DragDropTutorial=1", "--moves", "1:1,1"}, options, error)) << error;
+    HeadlessSession session(options);
+    double opened = -1.0;
+    session.afterFrame = [&] {
+        const auto* drag = session.engine().scenes.activeScene() ? session.engine().scene().FindObjectOfType<DragHandler>() : nullptr;
+        if (opened < 0 && drag && drag->CanClick()) opened = session.engine().time.time;
+    };
+    EXPECT_TRUE(session.Run(error)) << error;
+    return opened;
+}
+
+TEST(HeadlessSession, TheTimeLimitStopsARunMidMoveWithTheGroupInTheHand) {
+    const double opens = InputOpensAt();
+    ASSERT_GT(opens, 0.0);
+    TransitionData::isTransitionIn = true;
+    HeadlessOptions options;
+    std::string error;
+    // A few frames into the drag of the middle slot's group towards cell (1, 1).
+    const std::string limit = std::to_string(opens + 6.0 / 60.0);
+    ASSERT_TRUE(HeadlessOptions::Parse({"--prefs", "DragDropTutorial=1", "--moves", "1:1,1", "--max-seconds", limit}, options, error)) << error;
+    HeadlessSession session(options);
+    ASSERT_TRUE(session.Run(error)) << error;
+    EXPECT_EQ(session.Result(), "playing");
+    const auto* slot = session.engine().scene().FindObjectOfType<SlotController>()->_slotList.at(1);
+    ASSERT_NE(slot->ActiveHatGroup(), nullptr) << "the slot still holds the group it lent";
+    EXPECT_NE(slot->ActiveHatGroup()->transform().parent(), &slot->transform()) << "the group is in the hand, out of its slot";
+    const auto report = session.Report();  // kept: the range below walks inside it
+    for (const auto& e : report["events"]) EXPECT_NE(e, "OnHatGroupPlaced");
 }
 
 }  // namespace

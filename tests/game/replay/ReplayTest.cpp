@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,8 @@ TEST(Replay, OtherContentOrAnotherEndIsRefusedWithExitThree) {
     const auto recorded = RunHeadless({"--content", content.string(), "--bot", "random", "--seed", "4", "--prefs", "DragDropTutorial=1",
                                        "--record", file.string()});
     ASSERT_EQ(recorded.code, 0) << recorded.err;
-    ASSERT_EQ(RunHeadless({"--content", content.string(), "--replay", file.string()}).code, 0) << "the same content replays";
+    const auto same = RunHeadless({"--content", content.string(), "--replay", file.string()});
+    ASSERT_EQ(same.code, 0) << "the same content replays: " << same.err;
 
     // Another end than the recorded one.
     Json tampered = ReadJson(file);
@@ -95,9 +98,53 @@ TEST(Replay, ADamagedReplayFileIsNamedByFieldAndRefusedWithExitTwo) {
     }
     const auto missing = RunHeadless({"--replay", (dir / "absent.json").string()});
     EXPECT_EQ(missing.code, 2);
-    EXPECT_NE(missing.err.find("missing file"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("absent.json: does not exist"), std::string::npos) << missing.err;
     const auto withMoves = RunHeadless({"--replay", file.string(), "--moves", "0:0,0"});
     EXPECT_EQ(withMoves.code, 2);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A window recording notes a person's moves by watching the tray and the board; played through
+// the pointer, each placement is noted as the same move on the same frame that a script plays,
+// and a drop that flies back is not a move.
+TEST(Replay, APlayersPlacementsAreNotedAsTheMovesAScriptMakes) {
+    TransitionData::isTransitionIn = true;
+    HeadlessOptions options;
+    options.seed = 5;
+    options.prefs = {{"DragDropTutorial", 1}};
+    std::string error;
+    const auto moves = ParseMoves("2:0,0 1:0,0 1:1,0 0:2,1", error);
+    ASSERT_TRUE(moves.has_value()) << error;
+    options.moves = *moves;
+    HeadlessSession session(options);
+    ASSERT_TRUE(session.SetUp(error)) << error;
+    std::set<std::size_t> noted;  // entries of the session's list that the watching added
+    session.afterFrame = [&] {
+        const std::size_t before = session.PlayedMoves().size();
+        session.ObservePlayer();
+        for (std::size_t i = before; i < session.PlayedMoves().size(); ++i) noted.insert(i);
+    };
+    session.Begin();
+    ASSERT_TRUE(session.Play(error)) << error;
+    std::vector<PlayedMove> watched, placedByScript;
+    for (std::size_t i = 0; i < session.PlayedMoves().size(); ++i) {
+        const PlayedMove& m = session.PlayedMoves()[i];
+        if (noted.count(i))
+            watched.push_back(m);
+        else if (m.outcome == "placed")
+            placedByScript.push_back(m);
+    }
+    ASSERT_EQ(watched.size(), 3u) << "the drop on the taken cell flew back: no move";
+    ASSERT_EQ(placedByScript.size(), 3u);
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        EXPECT_EQ(watched[i].move, placedByScript[i].move);
+        EXPECT_EQ(watched[i].frame, placedByScript[i].frame) << FormatMoves({watched[i].move});
+    }
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ TEST(PublisherServices, BadTuningStopsWithAMessage) {
         {{"--remote-file", "/nonexistent/tuning.json"}, "/nonexistent/tuning.json: cannot read the tuning file: it does not exist"},
         {{"--remote-file", wraps.path()}, wraps.path() + ": \"stack_count_for_merge\": 18446744073709551615 is not a 32-bit integer"},
         {{"--remote-file", tooLow.path()}, tooLow.path() + ": \"requirement_increase_amount_per_loop\": -2147483649 is not a 32-bit integer"},
-        {{"--remote-file", huge.path()}, huge.path() + ": the tuning file must be a JSON object of integers (a number is beyond the "
-                                                       "range of a double: '1e309')"},
+        {{"--remote-file", huge.path()}, huge.path() + ": the tuning file must be a JSON object of integers (stack_count_for_merge: a "
+                                                       "number is beyond the range of a double: '1e309')"},
         {{"--remote-file", fs::temp_directory_path().string()}, fs::temp_directory_path().string() +
                                                                   ": cannot read the tuning file: it is a folder, not a regular file"},
         {{"--remote", "stack_count_for_merge=18446744073709551615"},

@@ -1,0 +1,65 @@
+// ProcessBench.cpp -- the milliner executable as a player or a tool meets it, timed from
+// launch to exit: a whole level headless, and a cold start to the first frame drawn in a
+// window (software GL under Xvfb; skipped without a display).
+//   xvfb-run -a build/dev/bench/milliner_bench --benchmark_filter=Process
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the executable with `args`, its output thrown away; its exit status.
+int Run(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(MILLINER_APP));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(MILLINER_APP, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The first level played to its end with six scripted moves.
+void BM_ProcessHeadlessLevel(benchmark::State& state) {
+    for (auto _ : state)
+        if (Run({"--headless", "--seed", "5", "--moves", "0:0,0 1:1,0 2:2,0 0:0,1 1:1,1 2:2,1"}) != 0) {
+            state.SkipWithError("the headless run failed");
+            return;
+        }
+}
+
+// A window opened, the game scene built and one frame drawn, then quit. Progress goes to a
+// scratch data folder, not the player's.
+void BM_ProcessColdStartToFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    char folder[] = "/tmp/milliner-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    setenv("XDG_DATA_HOME", folder, 1);
+    for (auto _ : state)
+        if (Run({"--frames", "1"}) != 0) {
+            state.SkipWithError("the window run failed");
+            return;
+        }
+}
+
+BENCHMARK(BM_ProcessHeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
