@@ -51,6 +51,10 @@ public:
     // --- Layout tools (GridControllerAuthoring.cpp): a designer's operations, never run in play.
     // A _gridCountX x _gridCountY rectangle of cells, _gridSize apart, appended to the board.
     void CreateGrid();
+    // One cell from the template at `gridPosition` with `gridId`, at `localPosition` on the
+    // board, appended to the cell list (named "Grid X Y"); null, with an error logged, when
+    // the board has no cell template. Nothing is linked.
+    SingleGrid* AddGrid(engine::Vec2i gridPosition, int gridId, engine::Vec3 localPosition);
     // Destroys every cell now, not at the end of the frame.
     void ClearGrids();
     // Links every cell to the cells at its coordinate + right, left, up, down, in that order.

@@ -25,13 +25,21 @@ void GridController::CreateGrid() {
         return;
     }
     for (int x = 0; x < _gridCountX; ++x)
-        for (int y = 0; y < _gridCountY; ++y) {
-            SingleGrid& cell = scene().Instantiate(_singleGridPrefab, &transform());
-            cell.SetGrid({x, y}, x * _gridCountY + y);
-            cell.transform().SetLocalPosition({static_cast<float>(x) * _gridSize, 0.0f, static_cast<float>(y) * _gridSize});
-            _allGridsList.push_back(&cell);
-            cell.gameObject().SetName("Grid " + std::to_string(x) + " " + std::to_string(y));
-        }
+        for (int y = 0; y < _gridCountY; ++y)
+            AddGrid({x, y}, x * _gridCountY + y, {static_cast<float>(x) * _gridSize, 0.0f, static_cast<float>(y) * _gridSize});
+}
+
+SingleGrid* GridController::AddGrid(engine::Vec2i gridPosition, int gridId, engine::Vec3 localPosition) {
+    if (!_singleGridPrefab) {
+        engine().log.Error("GridController: AddGrid: no cell template");
+        return nullptr;
+    }
+    SingleGrid& cell = scene().Instantiate(_singleGridPrefab, &transform());
+    cell.SetGrid(gridPosition, gridId);
+    cell.transform().SetLocalPosition(localPosition);
+    _allGridsList.push_back(&cell);
+    cell.gameObject().SetName("Grid " + std::to_string(gridPosition.x) + " " + std::to_string(gridPosition.y));
+    return &cell;
 }
 
 void GridController::ClearGrids() {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/io/JsonDocument.hpp"
+#include "game/content/LayoutWriter.hpp"
 
 namespace game {
 
@@ -145,6 +146,21 @@ std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const std::string& 
 }
 
 std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& path) {
+    if (LooksLikeEulerAngles(j)) {
+        // The field's name says Euler angle, but it holds a quaternion: say so, with the
+        // quaternion those degrees would be when they are plain angles.
+        std::string message = Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here";
+        const double x = j["x"].get<double>(), y = j["y"].get<double>(), z = j["z"].get<double>();
+        if (std::fabs(x) <= 1e6 && std::fabs(y) <= 1e6 && std::fabs(z) <= 1e6) {
+            const engine::Quat q = engine::EulerToQuat({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            // Float rounding leaves cos(90) as -4e-08; a designer would write 0.
+            const auto shown = [](float v) { return LayoutWriter::FormatFloat(std::fabs(v) < 1e-6f ? 0.0f : v); };
+            message += "; those degrees are {\"x\": " + shown(q.x) + ", \"y\": " + shown(q.y) + ", \"z\": " + shown(q.z) +
+                       ", \"w\": " + shown(q.w) + "}";
+        }
+        Error(path, message + " (milliner-layout board FILE --turn DEG writes a turn about the vertical axis)");
+        return std::nullopt;
+    }
     if (!Object(j, path, {"x", "y", "z", "w"})) return std::nullopt;
     auto x = Float(j["x"], Field(path, "x"));
     auto y = Float(j["y"], Field(path, "y"));
@@ -161,6 +177,11 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
     // A rotation that is already of unit length to float rounding is kept bit for bit, so a
     // layout saved by the tools and loaded again is the same layout.
     return std::fabs(length - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+}
+
+bool JsonChecker::LooksLikeEulerAngles(const Json& j) {
+    return j.is_object() && j.size() == 3 && j.contains("x") && j.contains("y") && j.contains("z") && j["x"].is_number() &&
+           j["y"].is_number() && j["z"].is_number();
 }
 
 std::optional<engine::Color> JsonChecker::Color(const Json& j, const std::string& path) {

@@ -53,6 +53,8 @@ public:
     static std::string Index(const std::string& path, std::size_t i);
     // The value as JSON text, shortened when long.
     static std::string Show(const Json& j);
+    // An object of exactly three numbers x, y, z: degrees written where a rotation belongs.
+    static bool LooksLikeEulerAngles(const Json& j);
 
 private:
     std::string Line(const std::string& path, const std::string& message) const;

@@ -39,6 +39,22 @@ void MakeRectangle(testing::BoardFixture& f, int columns, int rows, float size) 
     f.board->CreateGrid();
 }
 
+TEST(GridControllerAuthoring, AddGridAppendsOneCellWhereItIsToldAndLinksNothing) {
+    testing::BoardFixture f;
+    MakeRectangle(f, 1, 1, 1.0f);
+    SingleGrid* added = f.board->AddGrid({-2, 5}, 42, {0.5f, 0.25f, -3.0f});
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(f.board->AllGridsList().size(), 2u);
+    EXPECT_EQ(f.board->AllGridsList().back(), added);
+    EXPECT_EQ(added->GetGridPosition(), (Vec2i{-2, 5}));
+    EXPECT_EQ(added->GetGridId(), 42);
+    EXPECT_EQ(added->transform().localPosition(), (Vec3{0.5f, 0.25f, -3.0f}));
+    EXPECT_EQ(added->transform().parent(), &f.board->transform());
+    EXPECT_EQ(added->gameObject().name(), "Grid -2 5");
+    EXPECT_TRUE(added->AllNeighbours().empty());
+    EXPECT_TRUE(f.Cell(0).AllNeighbours().empty());
+}
+
 TEST(GridControllerAuthoring, CreateGridBuildsColumnsThenRowsWithIdsAndSpacing) {
     testing::BoardFixture f;
     MakeRectangle(f, 3, 2, 1.5f);

@@ -173,6 +173,11 @@ const BadFile kBadFiles[] = {
      [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["gridControllerEulerAngle"]["w"] = 0; },
      "layouts/pair.json: gridControllerData.gridControllerEulerAngle: {\"w\":0,\"x\":0,\"y\":0,\"z\":0} is not a rotation "
      "(length 0.000000, expected 1)"},
+    {"Euler degrees where the board's quaternion belongs",
+     [](auto& f) { f["layouts/pair.json"]["gridControllerData"]["gridControllerEulerAngle"] = {{"x", 0}, {"y", 180}, {"z", 0}}; },
+     "layouts/pair.json: gridControllerData.gridControllerEulerAngle: {\"x\":0,\"y\":180,\"z\":0} looks like Euler angles, but a "
+     "quaternion {x, y, z, w} is expected here; those degrees are {\"x\": 0, \"y\": 1, \"z\": 0, \"w\": 0} (milliner-layout board "
+     "FILE --turn DEG writes a turn about the vertical axis)"},
     {"a tray group with no hats", [](auto& f) { f["levels/one.json"]["hatGroupPropertiesList"][0]["hatLevels"] = Json::array(); },
      "levels/one.json: hatGroupPropertiesList[0].hatLevels: [] holds no hats; every group the tray offers needs at least one"},
     {"a one-way neighbour link",

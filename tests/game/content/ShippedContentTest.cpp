@@ -1,13 +1,18 @@
 // ShippedContentTest.cpp -- the content the game ships: it loads clean, its levels can be
-// won and get harder along the list, its layouts are what the layout tools would save, and the
-// first level can carry the two-step tutorial.
+// won, the list follows its written curve (every hat kind and many shapes, each new one met on
+// a level that is not a peak), its layouts are what the layout tools would save, and the first
+// level can carry the two-step tutorial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
@@ -16,6 +21,8 @@
 
 namespace game {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::unique_ptr<GameContent> Shipped(ContentDiagnostics& d) { return ContentLoader::Load(MILLINER_CONTENT_DIR, d); }
 
@@ -44,12 +51,12 @@ TEST(ShippedContent, LoadsWithoutErrorsOrWarnings) {
     EXPECT_FALSE(content->isTesting) << "the shipped list must not be left in testing mode";
 }
 
-TEST(ShippedContent, LevelsCanBeWonAndGrowHarder) {
+TEST(ShippedContent, LevelsCanBeWon) {
     ContentDiagnostics d;
     auto content = Shipped(d);
     ASSERT_NE(content, nullptr) << d.ErrorText();
     ASSERT_GE(content->levelDatas.size(), 10u);
-    int previousTotal = 0, rectangles = 0, others = 0;
+    int rectangles = 0, others = 0;
     for (std::size_t i = 0; i < content->levelDatas.size(); ++i) {
         SCOPED_TRACE("level index " + std::to_string(i));
         const LevelDataSo& level = *content->levelDatas[i];
@@ -60,12 +67,50 @@ TEST(ShippedContent, LevelsCanBeWonAndGrowHarder) {
         ASSERT_FALSE(level.levelRequirementsList.empty());
         for (const LevelRequirement& r : level.levelRequirementsList)
             EXPECT_TRUE(drawable.count(r.hatLevel)) << "goal level " << r.hatLevel << " is never drawn";
-        EXPECT_GE(GoalTotal(level), previousTotal);
-        previousTotal = GoalTotal(level);
+        EXPECT_GT(GoalTotal(level), 0);
         (IsRectangle(level.gridControllerDataSo->gridControllerData) ? rectangles : others)++;
     }
     EXPECT_GT(rectangles, 0);
     EXPECT_GT(others, 0);
+}
+
+nlohmann::json Curve() {
+    std::ifstream in(fs::path(MILLINER_CONTENT_DIR) / "curve.json");
+    return nlohmann::json::parse(in);
+}
+
+TEST(ShippedContent, TheListFollowsItsCurveAndMeetsNewThingsOffThePeaks) {
+    ContentDiagnostics d;
+    auto content = Shipped(d);
+    ASSERT_NE(content, nullptr) << d.ErrorText();
+    const nlohmann::json curve = Curve();
+    const auto& bands = curve.at("bands");
+    ASSERT_EQ(bands.size(), content->levelDatas.size()) << "one band per level of the list";
+    std::set<int> kindsSeen;
+    std::set<const GridControllerDataSo*> shapesSeen;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const std::string name = bands[i].at("level");
+        SCOPED_TRACE(name);
+        const LevelDataSo* level = content->FindLevel(name);
+        ASSERT_EQ(level, content->levelDatas[i]) << "the curve lists the levels in play order";
+        EXPECT_LE(bands[i].at("low").get<int>(), bands[i].at("high").get<int>());
+        const bool peak = bands[i].at("role") == "hard";
+        std::set<int> kinds;
+        for (const HatProbability& p : level->hatProbabilities)
+            if (p.probability > 0) kinds.insert(p.level);
+        for (const LevelRequirement& r : level->levelRequirementsList) kinds.insert(r.hatLevel);
+        for (int kind : kinds) {
+            if (kindsSeen.insert(kind).second) {
+                EXPECT_FALSE(peak) << "hat kind " << kind << " first appears on a hard level";
+            }
+        }
+        if (shapesSeen.insert(level->gridControllerDataSo).second) {
+            EXPECT_FALSE(peak) << "a new board shape on a hard level";
+        }
+    }
+    EXPECT_EQ(bands.front().at("low"), 100) << "the tutorial level is always won";
+    EXPECT_EQ(kindsSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every hat kind is played";
+    EXPECT_GE(shapesSeen.size(), 15u) << "board shapes";
 }
 
 TEST(ShippedContent, LayoutsLinkCellsAsTheLayoutToolsDo) {
