@@ -21,12 +21,6 @@
 
 namespace game {
 
-int& GridController::ChecksWithoutProgress(const SingleGrid* grid) {
-    for (auto& [cell, count] : _checksWithoutProgress)
-        if (cell == grid) return count;
-    return _checksWithoutProgress.emplace_back(grid, 0).second;
-}
-
 void GridController::Start() {
     if (_hatEventSo) {
         _hatEventSo->OnHatGroupPlaced.Subscribe(this, &GridController::HatEventSo_OnHatGroupPlaced);
