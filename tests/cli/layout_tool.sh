@@ -205,8 +205,13 @@ run 2 "$TOOL" add "$O" 1,0
 has "$WORK/err" "no two cells share a row or column to measure the spacing from; give --size S or --to PX,PY,PZ; nothing written"
 
 # --- preview: the game's renderer draws the layout offscreen; a picture, not a check of it
-if command -v xvfb-run >/dev/null 2>&1; then
-    SHOT="$WORK/preview.png"
+# A build without the window front end (the sanitizer build) says so and draws nothing.
+SHOT="$WORK/preview.png"
+"$TOOL" preview "$G" -o "$SHOT" >"$WORK/out" 2>"$WORK/err"
+if grep -qF "this build has no window front end to draw with" "$WORK/err"; then
+    [ ! -e "$SHOT" ] || fail "a preview without a renderer wrote a picture"
+    echo "note: this build has no window front end; the preview cases are skipped"
+elif command -v xvfb-run >/dev/null 2>&1; then
     cp "$G" "$G.before"
     run 0 xvfb-run -a -s "-screen 0 1280x1024x24" "$TOOL" preview "$G" -o "$SHOT" --width 270 --height 480
     has "$WORK/out" "$SHOT: $G drawn (270x480)"
