@@ -205,7 +205,10 @@ run 2 "$TOOL" add "$O" 1,0
 has "$WORK/err" "no two cells share a row or column to measure the spacing from; give --size S or --to PX,PY,PZ; nothing written"
 
 # --- preview: the game's renderer draws the layout offscreen; a picture, not a check of it
-if command -v xvfb-run >/dev/null 2>&1; then
+# (a build without the window front end, such as the sanitizer one, has no renderer to draw with)
+if "$TOOL" preview "$G" -o "$WORK/probe.png" 2>&1 | grep -q "this build has no window front end"; then
+    echo "note: this build has no window front end; the preview cases are skipped"
+elif command -v xvfb-run >/dev/null 2>&1; then
     SHOT="$WORK/preview.png"
     cp "$G" "$G.before"
     run 0 xvfb-run -a -s "-screen 0 1280x1024x24" "$TOOL" preview "$G" -o "$SHOT" --width 270 --height 480
