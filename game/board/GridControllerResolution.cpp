@@ -60,6 +60,12 @@ void GridController::AddGridToCheck(SingleGrid* grid) {
     StartRoutine(CheckGridsForTransfer());
 }
 
+int& GridController::ChecksWithoutProgress(const SingleGrid* grid) {
+    for (auto& [cell, count] : _checksWithoutProgress)
+        if (cell == grid) return count;
+    return _checksWithoutProgress.emplace_back(grid, 0).second;
+}
+
 engine::Task<void> GridController::CheckGridsForTransfer() {
     for (;;) {
         if (_isCheckingGrids) co_return;
