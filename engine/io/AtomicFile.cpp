@@ -1,6 +1,8 @@
 // AtomicFile.cpp -- exclusive temporary, write, flush, check the target, rename, flush the folder.
 #include "engine/io/AtomicFile.hpp"
 
+#include "engine/io/FdIo.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -26,17 +28,6 @@ std::string RandomSuffix() {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
     return text;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // A fresh temporary beside `path`, opened exclusively; -1 with `error` when none could be made.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/prefs/PrefsStore.hpp"
-#include "game/content/FdIo.hpp"
+#include "engine/io/FdIo.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 
 namespace game {
@@ -97,7 +97,7 @@ void LookAhead::PlayInCopy(const ScriptedMove& move, int fd) {
     std::string bytes(sizeof seconds, '\0');
     std::memcpy(bytes.data(), &seconds, sizeof seconds);
     bytes.append(reinterpret_cast<const char*>(answer.data()), answer.size() * sizeof(std::int32_t));
-    WriteAll(fd, bytes);
+    engine::WriteAll(fd, bytes);
     ::_exit(0);  // no destructors, no flushing of the parent's buffers
 }
 
@@ -117,7 +117,7 @@ std::optional<MoveOutcome> LookAhead::Try(const ScriptedMove& move) {
         PlayInCopy(move, fds[1]);
     }
     ::close(fds[1]);
-    const std::string text = ReadAll(fds[0]);
+    const std::string text = engine::ReadAll(fds[0]);
     ::close(fds[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -3,10 +3,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FdIo.hpp"
 #include "engine/io/RegularFile.hpp"
 
 namespace game {
@@ -20,13 +19,7 @@ void AnalyticsRecorder::Record(LevelReport kind, int level) {
     if (_file < 0) return;
     const std::string line = nlohmann::json{{"event", LevelReportName(kind)}, {"level", level}}.dump() + "\n";
     // Written per line so a run that ends abruptly still leaves every report it made.
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(_file, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+    engine::WriteAll(_file, line);
 }
 
 void AnalyticsRecorder::CloseFile() {

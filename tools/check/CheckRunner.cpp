@@ -14,13 +14,13 @@
 #include <set>
 #include <string>
 
-#include "game/content/FdIo.hpp"
+#include "engine/io/FdIo.hpp"
 
 namespace check {
 
 namespace {
 
-using game::WriteAll;
+using engine::WriteAll;
 
 using Clock = std::chrono::steady_clock;
 

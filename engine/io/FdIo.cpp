@@ -1,13 +1,13 @@
 // FdIo.cpp -- write and read loops.
-#include "game/content/FdIo.hpp"
+#include "engine/io/FdIo.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace game {
+namespace engine {
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -30,4 +30,4 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-}  // namespace game
+}  // namespace engine
