@@ -17,6 +17,7 @@
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 #include "game/presentation/TransitionData.hpp"
+#include "tests/support/HeadlessRun.hpp"
 
 namespace game {
 namespace {
@@ -24,23 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-    Json report;
-};
-
-RunResult Headless(std::vector<std::string> args) {
-    TransitionData::isTransitionIn = true;  // each run is a fresh process
-    args.insert(args.begin(), "--headless");
-    std::ostringstream out, err;
-    RunResult r;
-    r.code = RunHeadlessCommand(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    if (r.code == 0 && !r.out.empty() && r.out.front() == '{') r.report = Json::parse(r.out);
-    return r;
-}
+using testing::HeadlessRun;
+using testing::RunHeadless;
 
 // A level file in a fresh folder: three stacks in the tray and one goal on the 3 x 2 board.
 fs::path WriteLevel(const std::string& name, const Json& level) {
@@ -72,7 +58,7 @@ int CountOf(const Json& list, const std::string& name) {
 
 TEST(HeadlessCommand, AScriptedLevelIsPlayedToCompletionAndReported) {
     const fs::path level = WriteLevel("complete", SmallLevel());
-    const RunResult r = Headless({"--level", level.string(), "--seed", "3", "--moves", "0:0,0 1:1,0", "--json"});
+    const HeadlessRun r = RunHeadless({"--level", level.string(), "--seed", "3", "--moves", "0:0,0 1:1,0", "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const Json& rep = r.report;
     EXPECT_EQ(rep["result"], "completed");
@@ -99,7 +85,7 @@ TEST(HeadlessCommand, ADropOnAnOccupiedCellSendsTheGroupBackAndSeededRunsRepeat)
     const fs::path level = WriteLevel("refused", SmallLevel());
     const std::vector<std::string> args = {"--level", level.string(), "--seed", "11", "--moves", "2:0,0 0:0,0", "--json",
                                            "--prefs", "Level=3", "--prefs", "AudioStatus=0"};
-    const RunResult r = Headless(args);
+    const HeadlessRun r = RunHeadless(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const Json& rep = r.report;
     EXPECT_EQ(rep["result"], "playing");
@@ -108,7 +94,7 @@ TEST(HeadlessCommand, ADropOnAnOccupiedCellSendsTheGroupBackAndSeededRunsRepeat)
     EXPECT_EQ(rep["cells"][0]["stack"], Json::parse("[1]")) << "cell (0,0) keeps the first group";
     EXPECT_EQ(rep["tray"][0], Json::parse("[0,0,0]")) << "the refused group is back in its slot";
     EXPECT_EQ(CountOf(rep["events"], "OnHatGroupPlaced"), 1);
-    EXPECT_EQ(Headless(args).out, r.out) << "the same seed replays the same run";
+    EXPECT_EQ(RunHeadless(args).out, r.out) << "the same seed replays the same run";
 }
 
 TEST(HeadlessCommand, BadInputIsRefusedWithItsReasonAndExitTwo) {
@@ -133,7 +119,7 @@ TEST(HeadlessCommand, BadInputIsRefusedWithItsReasonAndExitTwo) {
         {{"--level", level.string(), "--moves", "0:9,9"}, "the board has no cell there"},
     };
     for (const auto& c : cases) {
-        const RunResult r = Headless(c.args);
+        const HeadlessRun r = RunHeadless(c.args);
         EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
         EXPECT_TRUE(r.out.empty());
