@@ -207,6 +207,13 @@ bool HeadlessSession::WaitUntilReady() { return RunUntil([&] { return AcceptsInp
 
 void HeadlessSession::WaitForRest() { RunUntil([&] { return AtRest(); }, true); }
 
+bool HeadlessSession::IsStill() const { return _engine.scheduler.Idle() && _engine.tweens.EndingCount() == 0; }
+
+bool HeadlessSession::WaitUntilStill(int maxFrames) {
+    const int last = FramesPlayed() + maxFrames;
+    return RunUntil([&] { return IsStill() || FramesPlayed() >= last; }, true) && IsStill();
+}
+
 bool HeadlessSession::CanLift(const SingleSlot& slot) const {
     const HatGroup* group = slot.ActiveHatGroup();
     if (!group || group->IsLocked() || group->CurrentGrid() || group->HatAnimSeq().IsActive()) return false;
