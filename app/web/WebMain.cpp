@@ -1,7 +1,7 @@
 // WebMain.cpp -- the game in a browser page: the packed content, saved keys in the browser's
 // storage, the web front end, and a few functions the page exports for its tests (the game's
 // report as JSON, whether it takes a move, and where a cell, a tray slot or a UI element is on
-// the page).
+// the page, and the safe area the game lays its controls out in).
 #include <emscripten.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/platform/web/BrowserPrefsStore.hpp"
 #include "engine/platform/web/WebFrontEnd.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/board/GridController.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/flow/GameSetup.hpp"
@@ -56,6 +57,17 @@ const char* PointAnswer(const std::optional<engine::Vec2>& view) {
     return Answer(nlohmann::json::array({css.x, css.y}).dump());
 }
 
+// The insets the game was given, in canvas pixels, and the safe rectangle it lays its controls
+// out in, as edges in CSS pixels of the page (origin top left).
+nlohmann::ordered_json SafeAreaReport(const engine::Engine& engine, const engine::WebFrontEnd& front) {
+    const engine::ScreenInsets& in = engine.screen.safeInsets;
+    const engine::Rect area = engine::Canvas::SafeAreaOf(engine.screen);
+    const engine::Vec2 topLeft = front.ViewToCss({area.x, area.y + area.height});
+    const engine::Vec2 bottomRight = front.ViewToCss({area.x + area.width, area.y});
+    return {{"insets", {{"left", in.left}, {"top", in.top}, {"right", in.right}, {"bottom", in.bottom}}},
+            {"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -68,7 +80,9 @@ EMSCRIPTEN_KEEPALIVE const char* milliner_report() {
     extras.frames = engine.time.frameCount;
     extras.gameTime = engine.time.time;
     const game::PlayerView view = game::GameView(engine, Find<game::GridController>(), Find<game::SlotController>());
-    return Answer(game::GameReport(engine, g_game->events, game::GameResult(g_game->events.Events()), view, extras).dump());
+    nlohmann::ordered_json report = game::GameReport(engine, g_game->events, game::GameResult(g_game->events.Events()), view, extras);
+    if (g_game->front) report["safeArea"] = SafeAreaReport(engine, *g_game->front);
+    return Answer(report.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* milliner_cell_point(int x, int y) {

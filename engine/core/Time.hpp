@@ -10,11 +10,21 @@ struct Time {
     int targetFrameRate = -1;  // -1: the front end's own pace
 };
 
-// Screen facts the front end reports: pixel size and density (dots per inch, 0 when unknown).
+// How far in from each edge of the screen the phone keeps for itself (a notch, rounded corners,
+// a home bar), in pixels. The game's own controls stay inside; all 0 on a desktop window and
+// headless.
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
+// Screen facts the front end reports: pixel size, density (dots per inch, 0 when unknown) and
+// the safe area's insets.
 struct Screen {
     int width = 1080;
     int height = 1920;
     float dpi = 0.0f;
+    ScreenInsets safeInsets;
 };
 
 }  // namespace engine

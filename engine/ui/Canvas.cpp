@@ -28,13 +28,31 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 
 float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) { return std::min(screen.x / reference.x, screen.y / reference.y); }
 
+Rect Canvas::SafeAreaOf(const Screen& screen) {
+    const ScreenInsets& in = screen.safeInsets;
+    const long long left = std::max(0, in.left), top = std::max(0, in.top), right = std::max(0, in.right), bottom = std::max(0, in.bottom);
+    const long long width = screen.width - left - right, height = screen.height - top - bottom;
+    if (width <= 0 || height <= 0) return {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(width), static_cast<float>(height)};
+}
+
+Rect Canvas::AreaOn(const Screen& screen) const {
+    if (fitSafeArea) return SafeAreaOf(screen);
+    return {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+float Canvas::ScaleOn(const Screen& screen) const {
+    const Vec2 pixels = AreaOn(screen).size();
+    return scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution) : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+}
+
 void Canvas::Refresh() {
     if (!ComponentAs<RectTransform>(&transform())) return;
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
-    const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    const float scale = scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution)
-                                                       : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+    const Rect area = AreaOn(screen);
+    const Vec2 pixels = area.size();
+    const float scale = ScaleOn(screen);
     RectTransform& rt = rectTransform();
 
     _scaleFactor = scale;
@@ -43,7 +61,7 @@ void Canvas::Refresh() {
     if (rt.sizeDelta() != pixels / scale) rt.SetSizeDelta(pixels / scale);
     rt.SetLocalRotation(kIdentityQuat);
     rt.SetLocalScale({scale, scale, scale});
-    rt.SetPosition({pixels.x * 0.5f, pixels.y * 0.5f, 0.0f});
+    rt.SetPosition({area.x + pixels.x * 0.5f, area.y + pixels.y * 0.5f, 0.0f});
 }
 
 void Canvas::Awake() {

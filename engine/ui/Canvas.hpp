@@ -11,12 +11,16 @@
 //
 // The canvas's rectangle is the screen measured in canvas units, centred on the screen and
 // scaled by scaleFactor(), so a UI element's world position is its screen position in pixels,
-// origin bottom-left.
+// origin bottom-left. A canvas that fits the safe area does all of that within the screen's
+// safe area instead (the screen less its insets): its edges, and so whatever is anchored to
+// them, stay clear of a notch or a home bar, and its scale fits the reference to that area.
 // It registers with the engine's UISystem when it awakes, which refits it every frame.
 #pragma once
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace engine {
 
@@ -33,6 +37,7 @@ public:
     ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0: match width, 1: match height
     int sortingOrder = 0;             // higher draws on top, and is hit first
+    bool fitSafeArea = false;         // lay out within the screen's safe area, not the whole screen
 
     // Screen pixels per canvas unit for the current fit.
     float scaleFactor() const { return _scaleFactor; }
@@ -40,6 +45,13 @@ public:
 
     // Fits the rectangle to the engine's screen (a no-op when nothing changed).
     void Refresh();
+    // The part of `screen` this canvas lays out in, pixels from the bottom left, and its pixels
+    // per unit there.
+    Rect AreaOn(const Screen& screen) const;
+    float ScaleOn(const Screen& screen) const;
+    // The screen less its insets (a negative one counts as 0); insets that would leave no room
+    // are ignored.
+    static Rect SafeAreaOf(const Screen& screen);
     // Pixels per unit for a screen of `screen` pixels.
     static float ScaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
     static float ExpandScaleFor(Vec2 screen, Vec2 reference);

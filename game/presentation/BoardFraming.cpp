@@ -105,13 +105,20 @@ void BoardFraming::LevelEventSo_OnLevelGenerated(LevelDataSo* /*levelDataSo*/) {
 void BoardFraming::Update() {
     const engine::Screen& s = engine().screen;
     const engine::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
-    if (_framedScreen.x > 0.0f && size != _framedScreen && s.width > 0 && s.height > 0) Frame();
+    const bool changed = size != _framedScreen || s.safeInsets != _framedInsets;
+    if (_framedScreen.x > 0.0f && changed && s.width > 0 && s.height > 0) Frame();
 }
 
 float BoardFraming::Scale() const {
     const engine::Screen& s = engine().screen;
-    const engine::Vec2 reference = canvas ? canvas->referenceResolution : engine::Vec2(1080.0f, 1920.0f);
-    return engine::Canvas::ExpandScaleFor({static_cast<float>(s.width), static_cast<float>(s.height)}, reference);
+    if (canvas) return canvas->ScaleOn(s);
+    return engine::Canvas::ExpandScaleFor({static_cast<float>(s.width), static_cast<float>(s.height)}, {1080.0f, 1920.0f});
+}
+
+engine::Rect BoardFraming::HudArea() const {
+    const engine::Screen& s = engine().screen;
+    if (canvas) return canvas->AreaOn(s);
+    return {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 int BoardFraming::MergeThreshold() const {
@@ -123,18 +130,18 @@ int BoardFraming::MergeThreshold() const {
 engine::Rect BoardFraming::CaptionStrip() const {
     // Kept only while there is a caption to show: the tutorial is over on every later level.
     const float k = Scale();
+    const engine::Rect hud = HudArea();
     const float banner = bannerStrip ? bannerStrip->sizeDelta().y : 0.0f;
-    const float width = static_cast<float>(engine().screen.width);
-    return {0.0f, banner * k, width, caption.alive() ? (captionStripHeight + 2.0f * margin) * k : 0.0f};
+    return {hud.x, hud.y + banner * k, hud.width, caption.alive() ? (captionStripHeight + 2.0f * margin) * k : 0.0f};
 }
 
 engine::Rect BoardFraming::PlayArea() const {
     const float k = Scale();
+    const engine::Rect hud = HudArea();
     const engine::Rect strip = CaptionStrip();
-    const float w = static_cast<float>(engine().screen.width), h = static_cast<float>(engine().screen.height);
     const float bottom = strip.y + strip.height + margin * k;  // the strip holds its own margins
-    const float top = h - (goalBarBottom + margin) * k;
-    return {margin * k, bottom, w - 2.0f * margin * k, std::max(0.0f, top - bottom)};
+    const float top = (hud.y + hud.height) - (goalBarBottom + margin) * k;
+    return {hud.x + margin * k, bottom, hud.width - 2.0f * margin * k, std::max(0.0f, top - bottom)};
 }
 
 engine::Rect BoardFraming::BoardBounds() const { return Project(FramedBoxes().tiles); }
@@ -208,6 +215,7 @@ void BoardFraming::Frame() {
     const engine::Screen& s = engine().screen;
     if (!board || board->AllGridsList().empty() || s.width <= 0 || s.height <= 0) return;
     _framedScreen = {static_cast<float>(s.width), static_cast<float>(s.height)};
+    _framedInsets = s.safeInsets;
     engine::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
     for (const SingleGrid* cell : board->AllGridsList()) {
         const engine::Vec3 p = cell->transform().position();

@@ -2,7 +2,11 @@
 // steeply and stands as near as lets the board's tiles fill most of a portrait screen's width,
 // with every stack up to the merge threshold below the goal bar, and the tray's row just in
 // front of the board, above a strip kept for the tutorial caption and the banner strip. Done
-// when the level's board is built and again whenever the screen changes shape.
+// when the level's board is built and again whenever the screen changes shape or safe area.
+//
+// The camera draws the whole screen, so the ground reaches under a notch and a home bar; the
+// board and the tray are framed inside the HUD's safe area with the rest of what the finger
+// plays on, since a drag that starts on a home bar is the phone's, not the game's.
 //
 // A steep look keeps a held stack close over the cell under the finger (it is drawn lifted, so
 // a low camera would show it rows further back) and keeps a stack from hiding the cell behind.
@@ -13,6 +17,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Rect.hpp"
 
 namespace engine {
@@ -60,7 +65,8 @@ public:
     void Frame();
 
     // Screen rectangles in pixels, origin bottom left. The band the board and tray share:
-    // between the caption strip and the goal bar, and inside the side margins.
+    // between the caption strip and the goal bar, and inside the side margins, all of them
+    // within the HUD's area (the safe area on a phone with a notch or a home bar).
     engine::Rect PlayArea() const;
     // The board's tiles as the camera shows them.
     engine::Rect BoardBounds() const;
@@ -91,9 +97,11 @@ private:
     void AimAt(float distance, engine::Rect area);
     bool Fits(engine::Rect area) const;
     float Scale() const;
+    engine::Rect HudArea() const;  // the HUD canvas's part of the screen
     int MergeThreshold() const;
 
     engine::Vec2 _framedScreen{0.0f};
+    engine::ScreenInsets _framedInsets;
     Boxes _boxes;  // of the frame being solved
     engine::Vec3 _boardCentre{0.0f};
     int _threshold = 0;  // the merge threshold as of the last framing

@@ -1,5 +1,6 @@
-// GameSceneHud.cpp -- the game scene's heads-up steps: the HUD canvas with the level label, the
-// settings bar, the two result screens and the banner strip, then the confetti over the board.
+// GameSceneHud.cpp -- the game scene's heads-up steps: the HUD canvas, inside the phone's safe
+// area, with the level label, the settings bar, the two result screens and the banner strip,
+// then the confetti over the board.
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SafeAreaBleed.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameContent.hpp"
 #include "game/presentation/ConfettiController.hpp"
@@ -66,15 +68,17 @@ SingleSettingButton& CreateSettingButton(engine::Scene& scene, const char* name,
     return setting;
 }
 
-// A full-screen result screen, hidden until opened: a dimmed backdrop that takes the finger
-// (holding it looks through the screen), the title that falls in from above the screen onto
-// its mark, and the button that grows from nothing.
+// A result screen over the safe area, hidden until opened: a dimmed backdrop that covers the
+// whole screen and takes the finger (holding it looks through the screen), the title that
+// falls in from above the screen onto its mark, and the button that grows from nothing.
 template <class Screen>
 Screen& CreateResultScreen(engine::Scene& scene, GameContent& content, engine::RectTransform& canvas, const ResultScreenLook& look) {
     engine::RectTransform& root = CreateUiElement(scene, look.name, canvas, kStretch);
     root.SetLocalScale(Vec3(0.0f));
     root.gameObject().AddComponent<engine::CanvasGroup>();
-    AddImage(root, Rgb(0x2E2E33, 0.85f), true);
+    engine::RectTransform& backdrop = CreateUiElement(scene, "Backdrop", root, kStretch);
+    AddImage(backdrop, Rgb(0x2E2E33, 0.85f), true);
+    backdrop.gameObject().AddComponent<engine::SafeAreaBleed>();
 
     engine::RectTransform& title = CreateUiElement(scene, "Title", root, {kCentre, kCentre, kCentre, {960.0f, 200.0f}, {0.0f, 1600.0f}});
     AddText(title, look.title, 104.0f, palette::kCream);
@@ -122,6 +126,7 @@ engine::RectTransform& GameScene::BuildHud(engine::Scene& scene, GameContent& co
     auto& hudCanvas = obj.AddComponent<engine::Canvas>();
     hudCanvas.sortingOrder = kHudCanvasOrder;
     hudCanvas.scaleMode = engine::Canvas::ScaleMode::Expand;  // the whole layout shows at any aspect
+    hudCanvas.fitSafeArea = true;                              // clear of a notch and a home bar
     auto& canvas = static_cast<engine::RectTransform&>(obj.transform());
 
     // The label waits off the left edge until the level starts.

@@ -41,6 +41,7 @@ void GameScene::BuildSceneTransition(engine::Scene& scene, GameContent& content)
 void GameScene::BuildGoalBar(engine::Scene& scene, GameContent& content) {
     // The whole reference layout shows at any aspect, so the bar stays at the top of a landscape window.
     engine::RectTransform& canvas = CreateCanvas(scene, "GoalCanvas", kGoalCanvasOrder, engine::Canvas::ScaleMode::Expand);
+    canvas.gameObject().GetComponent<engine::Canvas>()->fitSafeArea = true;  // below a notch, as the HUD's top row
     engine::RectTransform& root = CreateUiElement(scene, "RequirementController", canvas, kStretch);
     // The bar hangs from the top edge; the opening moves it between -850 and -286 below it.
     engine::RectTransform& bar = CreateUiElement(scene, "RequirementBar", root, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {1000.0f, kGoalBarHeight}, {0.0f, kGoalBarRestY}});

@@ -28,6 +28,14 @@ EM_JS(void, milliner_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+// The safe area's insets in canvas pixels as the page last measured them (left, top, right,
+// bottom into `out`), all 0 until it has.
+EM_JS(void, milliner_page_safe_insets, (int* out), {
+    const s = Module.safeAreaInsets || {};
+    const edges = [s.left, s.top, s.right, s.bottom];
+    for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = Math.max(0, edges[i] | 0);
+});
+
 // Browsers start Web Audio suspended until the player touches the page: resume every OpenAL
 // context on the first touch, click or key, and again after the page comes back.
 EM_JS(void, milliner_audio_unlock_on_gesture, (), {
@@ -122,6 +130,9 @@ void WebFrontEnd::SetRunning(bool running) {
 }
 
 void WebFrontEnd::FitCanvas() {
+    int insets[4] = {0, 0, 0, 0};
+    milliner_page_safe_insets(insets);
+    _engine.screen.safeInsets = {insets[0], insets[1], insets[2], insets[3]};  // the UI ignores ones that leave no room
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(_options.canvas.c_str(), &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();

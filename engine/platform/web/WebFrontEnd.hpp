@@ -1,7 +1,9 @@
 // WebFrontEnd.hpp -- runs an engine in a browser page: a WebGL 2 canvas at the device's pixel
 // ratio, frames driven by the browser, one finger or the mouse as the primary pointer, OpenAL
 // sound (Web Audio underneath) unlocked by the first touch, the vibration call for haptics, and
-// no frames while the page is hidden. The caller builds the engine (scenes, prefs) first.
+// no frames while the page is hidden, and the phone's safe area as the page measures it
+// (Module.safeAreaInsets, canvas pixels) in the engine's screen facts. The caller builds the
+// engine (scenes, prefs) first.
 #pragma once
 
 #include <emscripten/html5.h>

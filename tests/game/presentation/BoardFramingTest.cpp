@@ -34,7 +34,7 @@ TEST(BoardFraming, EveryShippedBoardIsFramedLargeAndWholeAtEveryScreenShape) {
         for (std::size_t i = 0; i < levels; ++i) {
             SCOPED_TRACE("level " + std::to_string(i + 1) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
             testing::GameHarness game;
-            game.engine.screen = {screen.width, screen.height, 0.0f};
+            game.engine.screen = {screen.width, screen.height, 0.0f, {}};
             game.engine.prefs.SetInt("Level", static_cast<int>(i));
             game.engine.prefs.SetInt("DragDropTutorial", 1);
             game.Load();
@@ -74,12 +74,12 @@ TEST(BoardFraming, EveryShippedBoardIsFramedLargeAndWholeAtEveryScreenShape) {
 
 TEST(BoardFraming, AWindowThatChangesShapeIsFramedAgain) {
     testing::GameHarness game;
-    game.engine.screen = {1080, 1920, 0.0f};
+    game.engine.screen = {1080, 1920, 0.0f, {}};
     game.engine.prefs.SetInt("DragDropTutorial", 1);
     game.Load();
     game.Tick(3);
     const BoardFraming& framing = *game.Find<BoardFraming>();
-    game.engine.screen = {1600, 900, 0.0f};
+    game.engine.screen = {1600, 900, 0.0f, {}};
     game.Tick();
     EXPECT_TRUE(Inside(framing.BlockBounds(), framing.PlayArea())) << "the landscape screen is framed anew";
     EXPECT_GE(framing.BlockBounds().height, framing.PlayArea().height * 0.98f);
