@@ -79,11 +79,14 @@ private:
     struct Boxes {
         std::vector<Box> tiles;  // the board's tiles
         std::vector<Box> block;  // the tiles, the stacks on them up to the merge threshold, the tray's pads
+        bool finite = true;      // every number of both lists is finite
     };
     static void AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1);
+    static bool Finite(const std::vector<Box>& boxes);
     Boxes FramedBoxes() const;
-    // The boxes' screen rectangle as the camera stands now.
-    engine::Rect Project(const std::vector<Box>& boxes) const;
+    // The boxes' screen rectangle as the camera stands now; `finite` when every number of the
+    // boxes is (the quick projection holds only then).
+    engine::Rect Project(const std::vector<Box>& boxes, bool finite) const;
 
     void LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo);
     void LayOutTray();
