@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,6 +14,7 @@
 #include "game/board/SingleGrid.hpp"
 #include "game/data/LevelEventSo.hpp"
 #include "game/flow/RemoteManager.hpp"
+#include "game/presentation/BoxProjector.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 
@@ -22,118 +22,23 @@ namespace game {
 
 namespace {
 
-// Screen bounds of projected points.
-struct Bounds {
-    engine::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-    void Add(const engine::Vec3& p) {
-        lo = glm::min(lo, engine::Vec2(p));
-        hi = glm::max(hi, engine::Vec2(p));
-    }
-    engine::Rect rect() const { return lo.x > hi.x ? engine::Rect{} : engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
-};
-
 // The same float to the bit (a zero's sign included), as a search's state must be to repeat.
 bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-// Camera::WorldToScreenPoint, step for step, with the camera's matrices worked out once for
-// every point of a box list rather than once a point: the framing projects thousands of them.
-class Projector {
-public:
-    Projector(const engine::Camera& camera, const engine::Screen& screen)
-        : _view(camera.ViewMatrix()), _projection(camera.ProjectionMatrix()), _width(static_cast<float>(screen.width)),
-          _height(static_cast<float>(screen.height)) {}
-    engine::Vec3 operator()(const engine::Vec3& world) const {
-        const engine::Vec4 view = Times(_view, engine::Vec4(world, 1.0f));
-        const engine::Vec4 clip = Times(_projection, view);
-        const float w = clip.w != 0.0f ? clip.w : 1e-6f;
-        const float nx = clip.x / w, ny = clip.y / w;
-        return {(nx * 0.5f + 0.5f) * _width, (ny * 0.5f + 0.5f) * _height, view.z};
-    }
-
-    // The eight corners of a box, in the order dx, then dz, then y, added to `b` where
-    // operator() would place them, to the last bit, for a fraction of the work: the products
-    // a corner shares with the other corners of its box are made once, and what the
-    // perspective matrix's zeros and its one add nothing but a zero's sign is left out (a
-    // zero's sign cannot move a point: its coordinate is then the screen's middle either way).
-    // Only for a perspective matrix, a view matrix whose bottom row is (0, 0, 0, 1) and finite
-    // boxes; SharesFast says whether the camera is one.
-    void AddCorners(float cx, float cz, float halfX, float halfZ, float y0, float y1, Bounds& b) const {
-        const float xs[2] = {cx + -halfX, cx + halfX}, zs[2] = {cz + -halfZ, cz + halfZ}, ys[2] = {y0, y1};
-        float ax[3][2], by[3][2], cw[3][2];  // per view row: m[0]·x, m[1]·y, and m[2]·z + m[3]·1
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 2; ++k) {
-                ax[i][k] = _view[0][i] * xs[k];
-                by[i][k] = _view[1][i] * ys[k];
-                cw[i][k] = _view[2][i] * zs[k] + _view[3][i];
-            }
-        for (int dx = 0; dx < 2; ++dx)
-            for (int dz = 0; dz < 2; ++dz)
-                for (int y = 0; y < 2; ++y) {
-                    const float vx = (ax[0][dx] + by[0][y]) + cw[0][dz];
-                    const float vy = (ax[1][dx] + by[1][y]) + cw[1][dz];
-                    const float vz = (ax[2][dx] + by[2][y]) + cw[2][dz];
-                    const float w = vz != 0.0f ? vz : 1e-6f;
-                    const float nx = (_projection[0][0] * vx) / w, ny = (_projection[1][1] * vy) / w;
-                    b.Add({(nx * 0.5f + 0.5f) * _width, (ny * 0.5f + 0.5f) * _height, 0.0f});
-                }
-    }
-    bool SharesFast() const {
-        const engine::Mat4& p = _projection;
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 4; ++row) {
-                const bool kept = (col == row && col < 3) || (col == 3 && row == 2) || (col == 2 && row == 3);
-                if (!kept && p[col][row] != 0.0f) return false;
-            }
-        return p[2][3] == 1.0f && _view[0][3] == 0.0f && _view[1][3] == 0.0f && _view[2][3] == 0.0f && _view[3][3] == 1.0f &&
-               Finite(_view) && Finite(_projection);
-    }
-
-private:
-    // glm's matrix times vector, in its order of operations (so the result is the same to the
-    // last bit), written out so that it inlines.
-    static engine::Vec4 Times(const engine::Mat4& m, const engine::Vec4& v) {
-        engine::Vec4 r;
-        for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
-        return r;
-    }
-    static bool Finite(const engine::Mat4& m) {
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 4; ++row)
-                if (!std::isfinite(m[col][row])) return false;
-        return true;
-    }
-
-    engine::Mat4 _view, _projection;
-    float _width, _height;
-};
-
 }  // namespace
 
-void BoardFraming::AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
+void BoardFraming::AddBox(std::vector<UprightBox>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
     boxes.push_back({centre, halfX, halfZ, y0, y1});
 }
 
-engine::Rect BoardFraming::Project(const std::vector<Box>& boxes, bool finite) const {
+engine::Rect BoardFraming::Project(const std::vector<UprightBox>& boxes) const {
     const auto* camera = GetComponent<engine::Camera>();
-    Bounds b;
-    if (!camera) return b.rect();
-    const Projector project(*camera, engine().screen);
-    if (finite && project.SharesFast()) {
-        for (const Box& box : boxes) project.AddCorners(box.centre.x, box.centre.z, box.halfX, box.halfZ, box.y0, box.y1, b);
-        return b.rect();
-    }
-    for (const Box& box : boxes)
-        for (float dx : {-box.halfX, box.halfX})
-            for (float dz : {-box.halfZ, box.halfZ})
-                for (float y : {box.y0, box.y1}) b.Add(project({box.centre.x + dx, y, box.centre.z + dz}));
-    return b.rect();
+    return camera ? BoxProjector(*camera, engine().screen).Bounds(boxes) : engine::Rect{};
 }
 
-bool BoardFraming::Finite(const std::vector<Box>& boxes) {
-    for (const Box& box : boxes)
-        for (float v : {box.centre.x, box.centre.z, box.halfX, box.halfZ, box.y0, box.y1})
-            if (!std::isfinite(v)) return false;
-    return true;
+float BoardFraming::ProjectedCentre(const std::vector<UprightBox>& boxes, int axis) const {
+    const auto* camera = GetComponent<engine::Camera>();
+    return camera ? BoxProjector(*camera, engine().screen).Centre(boxes, axis) : engine::Rect{}.center()[axis];
 }
 
 BoardFraming::Boxes BoardFraming::FramedBoxes() const {
@@ -152,7 +57,6 @@ BoardFraming::Boxes BoardFraming::FramedBoxes() const {
     // The tray's pads; the stacks on them rise into the gap in front of the board.
     if (tray)
         for (const SingleSlot* slot : tray->_slotList) AddBox(boxes.block, slot->transform().position(), padRadius, padRadius, -0.12f, 0.0f);
-    boxes.finite = Finite(boxes.tiles) && Finite(boxes.block);
     return boxes;
 }
 
@@ -199,15 +103,9 @@ engine::Rect BoardFraming::PlayArea() const {
     return {margin * k, bottom, w - 2.0f * margin * k, std::max(0.0f, top - bottom)};
 }
 
-engine::Rect BoardFraming::BoardBounds() const {
-    const Boxes boxes = FramedBoxes();
-    return Project(boxes.tiles, boxes.finite);
-}
+engine::Rect BoardFraming::BoardBounds() const { return Project(FramedBoxes().tiles); }
 
-engine::Rect BoardFraming::BlockBounds() const {
-    const Boxes boxes = FramedBoxes();
-    return Project(boxes.block, boxes.finite);
-}
+engine::Rect BoardFraming::BlockBounds() const { return Project(FramedBoxes().block); }
 
 void BoardFraming::LayOutTray() {
     const GridController* board = scene().FindObjectOfType<GridController>();
@@ -258,8 +156,8 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
                 const float wasLo = lo, wasHi = hi;
                 aim[axis] = 0.5f * (lo + hi);
                 transform().SetPosition(engine::Vec3(aim.x, 0.0f, aim.y) - forward * distance);
-                const engine::Vec2 centre = Project(_boxes.block, _boxes.finite).center();
-                if ((axis == 1 ? centre.y : centre.x) > want) lo = aim[axis];
+                // Aiming along z moves the block's screen y, along x its screen x: only that one decides.
+                if (ProjectedCentre(_boxes.block, axis) > want) lo = aim[axis];
                 else hi = aim[axis];
                 // Halved down to neighbouring floats: every later step would aim and decide
                 // the same again.
@@ -269,8 +167,8 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
 }
 
 bool BoardFraming::Fits(engine::Rect area) const {
-    const engine::Rect block = Project(_boxes.block, _boxes.finite);
-    const engine::Rect tiles = Project(_boxes.tiles, _boxes.finite);
+    const engine::Rect block = Project(_boxes.block);
+    const engine::Rect tiles = Project(_boxes.tiles);
     const float width = static_cast<float>(engine().screen.width);
     return block.height <= area.height && block.width <= area.width && tiles.width <= boardWidthFill * width;
 }
