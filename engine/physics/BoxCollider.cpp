@@ -35,8 +35,8 @@ std::optional<float> BoxCollider::IntersectRay(const Vec3& origin, const Vec3& d
     const Mat4& toLocal = t.worldToLocalMatrix();
 
     // The map is affine, so a ray parameter in box space is the same world distance.
-    const Vec3 o = Vec3(toLocal * Vec4(origin, 1.0f));
-    const Vec3 d = Vec3(toLocal * Vec4(direction, 0.0f));
+    const Vec3 o = Vec3(Times(toLocal, Vec4(origin, 1.0f)));
+    const Vec3 d = Vec3(Times(toLocal, Vec4(direction, 0.0f)));
     const Vec3 half = glm::abs(size) * 0.5f;
     const Vec3 lo = center - half, hi = center + half;
 

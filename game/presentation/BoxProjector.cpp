@@ -12,14 +12,6 @@ namespace game {
 
 namespace {
 
-// glm's matrix times vector, in its order of operations (so the result is the same to the last
-// bit), written out so that it inlines.
-engine::Vec4 Times(const engine::Mat4& m, const engine::Vec4& v) {
-    engine::Vec4 r;
-    for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
-    return r;
-}
-
 // Finite and at most `limit` across: with matrices and boxes so bounded, no sum or product on
 // the quick path reaches infinity or NaN, so it keeps every point (a coordinate may still grow
 // infinite in the perspective divide, as on the slow path).
@@ -65,8 +57,8 @@ BoxProjector::BoxProjector(const engine::Camera& camera, const engine::Screen& s
 }
 
 engine::Vec3 BoxProjector::operator()(const engine::Vec3& world) const {
-    const engine::Vec4 view = Times(_view, engine::Vec4(world, 1.0f));
-    const engine::Vec4 clip = Times(_projection, view);
+    const engine::Vec4 view = engine::Times(_view, engine::Vec4(world, 1.0f));
+    const engine::Vec4 clip = engine::Times(_projection, view);
     const float w = clip.w != 0.0f ? clip.w : 1e-6f;
     const float nx = clip.x / w, ny = clip.y / w;
     return {(nx * 0.5f + 0.5f) * _width, (ny * 0.5f + 0.5f) * _height, view.z};
