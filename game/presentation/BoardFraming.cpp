@@ -2,8 +2,8 @@
 #include "game/presentation/BoardFraming.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.hpp"
@@ -23,7 +23,12 @@ namespace game {
 namespace {
 
 // The same float to the bit (a zero's sign included), as a search's state must be to repeat.
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) {
+    std::uint32_t x = 0, y = 0;  // std::bit_cast is missing from the web toolchain's library
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 }  // namespace
 
