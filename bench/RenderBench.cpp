@@ -69,7 +69,7 @@ bool HaveDisplay(benchmark::State& state) {
 void Frames(benchmark::State& state, const std::function<void(engine::Scene&)>& build, int samples) {
     if (!HaveDisplay(state)) return;
     engine::Engine e;
-    e.screen = {540, 960, 0.0f, {}};
+    e.screen = {540, 960, 0.0f};
     e.scenes.Register(0, build);
     e.scenes.LoadSceneNow(0);
     DrawFrames(state, e, samples);

@@ -21,6 +21,10 @@ struct ScreenInsets {
 // Screen facts the front end reports: pixel size, density (dots per inch, 0 when unknown) and
 // the safe area's insets.
 struct Screen {
+    Screen() = default;
+    // Written as {width, height, dpi}, the screen has no insets.
+    Screen(int w, int h, float density = 0.0f, ScreenInsets insets = {}) : width(w), height(h), dpi(density), safeInsets(insets) {}
+
     int width = 1080;
     int height = 1920;
     float dpi = 0.0f;

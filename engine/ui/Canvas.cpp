@@ -52,10 +52,16 @@ void Canvas::Refresh() {
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
     const Rect area = AreaOn(screen);
     const Vec2 pixels = area.size();
-    const float scale = ScaleOn(screen);
+    // The scale is worked out again only when what it depends on has changed: this runs every frame.
+    const Fit fit{pixels, referenceResolution, scaleMode, matchWidthOrHeight};
+    if (!_fitted || !(fit == _fit)) {
+        _scaleFactor = ScaleOn(screen);
+        _fit = fit;
+        _fitted = true;
+    }
+    const float scale = _scaleFactor;
     RectTransform& rt = rectTransform();
 
-    _scaleFactor = scale;
     if (rt.anchorMin() != Vec2(0.0f) || rt.anchorMax() != Vec2(0.0f)) rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
     if (rt.pivot() != Vec2(0.5f)) rt.SetPivot(Vec2(0.5f));
     if (rt.sizeDelta() != pixels / scale) rt.SetSizeDelta(pixels / scale);

@@ -74,7 +74,7 @@ void Keep(const Picture& p, const char* name) {
 
 TEST_F(RenderTest, TheGameIsDrawnAfterItsOpeningAndAMoveChangesTheBoard) {
     game::testing::GameHarness game;
-    game.engine.screen = {kW, kH, 0.0f, {}};
+    game.engine.screen = {kW, kH, 0.0f};
     ScriptedPointer& pointer = ScriptedPointer::Install(game.engine.input);
     game.Load();
     // The opening is over when the level has started and the pointer may pick up a group.

@@ -46,7 +46,7 @@ std::string Name(std::size_t level, const ScreenCase& s) {
 
 // The level `index` of the shipped list, played to the end of its opening.
 void Open(game::testing::GameHarness& game, std::size_t index, const ScreenCase& s, bool tutorialDone = true) {
-    game.engine.screen = {s.width, s.height, 0.0f, {}};
+    game.engine.screen = {s.width, s.height, 0.0f};
     game.engine.prefs.SetInt("Level", static_cast<int>(index));
     if (tutorialDone) game.engine.prefs.SetInt("DragDropTutorial", 1);
     game.Load();
