@@ -13,6 +13,11 @@ const Canvas* SafeAreaBleed::FindCanvas() const {
     return nullptr;
 }
 
+void SafeAreaBleed::Update() {
+    const Screen& s = engine().screen;
+    if (s.width != _fittedFor.width || s.height != _fittedFor.height || s.safeInsets != _fittedFor.safeInsets) Fit();
+}
+
 void SafeAreaBleed::Fit() {
     auto* rt = ComponentAs<RectTransform>(&transform());
     const Canvas* canvas = FindCanvas();
@@ -30,6 +35,7 @@ void SafeAreaBleed::Fit() {
     if (rt->anchorMin() != Vec2(0.0f) || rt->anchorMax() != Vec2(1.0f)) rt->SetAnchors(Vec2(0.0f), Vec2(1.0f));
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     if (rt->anchoredPosition() != anchored) rt->SetAnchoredPosition(anchored);
+    _fittedFor = screen;
 }
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 // or under elements that cover that canvas) still covers the whole screen, notch and home bar
 // included. It grows and fades with its parent as any child does.
 //
-// It follows the screen every frame: a turn of the phone moves the insets to other edges.
+// It follows the screen: a turn of the phone moves the insets to other edges.
 #pragma once
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -17,13 +18,15 @@ class RectTransform;
 class SafeAreaBleed : public Component {
 public:
     void Awake() override { Fit(); }
-    void Update() override { Fit(); }
+    void Update() override;
 
     // Stretches the element for the engine's screen now.
     void Fit();
 
 private:
     const Canvas* FindCanvas() const;
+
+    Screen _fittedFor{0, 0};  // the screen of the last fit; none yet
 };
 
 }  // namespace engine
