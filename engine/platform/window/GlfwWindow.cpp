@@ -25,8 +25,12 @@ GLFWwindow* CreateContextWindow(const WindowOptions& o, int contextApi) {
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
     glfwWindowHint(GLFW_VISIBLE, o.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, o.resizable ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, o.samples);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Frames are drawn into the renderer's own picture and copied in, so the window's
+    // framebuffer holds colour only: on software GL a multisampled one with depth and stencil
+    // made the context several times slower to create.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     return glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
 }
 

@@ -17,7 +17,8 @@ struct WindowOptions {
     std::string title = "Milliner";
     bool visible = true;     // hidden windows serve offscreen rendering (screenshots, tests)
     bool resizable = true;
-    int samples = 4;         // multisampling of the window's own framebuffer
+    int samples = 4;         // multisampling of the frames drawn for the window (the renderer's
+                             // picture; the window's own framebuffer is colour only)
 };
 
 class GlfwWindow {

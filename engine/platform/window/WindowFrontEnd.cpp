@@ -14,6 +14,7 @@
 #include "engine/platform/window/MousePointerSource.hpp"
 #include "engine/platform/window/OffscreenFrames.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/GlWindowPicture.hpp"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
     }
     GlRenderer renderer;
     if (!StartRenderer(renderer, engine)) return 1;
+    GlWindowPicture picture;
     window->SetSwapInterval(1);
     OpenAlAudioBackend::Install(engine.audio, engine.log);
 
@@ -91,7 +93,7 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
         last = frameStart;
         engine.Tick(dt);
         if (afterTick) afterTick();
-        renderer.RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport);
+        picture.DrawFrame(renderer, engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport, options.samples);
         window->SwapBuffers();
         const int target = engine.time.targetFrameRate;
         PaceFrame(*window, frameStart, plan.maxFrameRate > 0 && (target <= 0 || plan.maxFrameRate < target) ? plan.maxFrameRate : target);

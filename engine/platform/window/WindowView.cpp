@@ -6,6 +6,7 @@
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/GlWindowPicture.hpp"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ WindowView::~WindowView() = default;
 
 bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string& error) {
     _window = GlfwWindow::Open(options, error);
+    _samples = options.samples;
     if (!_window) return false;
     _renderer = std::make_unique<GlRenderer>();
+    _picture = std::make_unique<GlWindowPicture>();
     if (!WindowFrontEnd::StartRenderer(*_renderer, engine)) {
         error = "the renderer failed to start";
         return false;
@@ -42,7 +45,8 @@ void WindowView::Draw(Engine& engine) {
         return;
     }
     const Vec2 fb = _window->FramebufferSize();
-    _renderer->RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), FullView(static_cast<int>(fb.x), static_cast<int>(fb.y)));
+    _picture->DrawFrame(*_renderer, engine, static_cast<int>(fb.x), static_cast<int>(fb.y), FullView(static_cast<int>(fb.x), static_cast<int>(fb.y)),
+                        _samples);
     _window->SwapBuffers();
     WindowFrontEnd::PaceFrame(*_window, frameStart, engine.time.targetFrameRate);
 }

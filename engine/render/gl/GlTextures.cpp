@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl/GlRenderTarget.hpp"
+#include "engine/render/gl/Mipmaps.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace engine {
@@ -14,14 +15,25 @@ namespace {
 
 constexpr float kPictureFov = 20.0f;  // a long lens: little perspective, like a product photo
 
-void SetFiltering(GLuint texture) {
+// Trilinear and clamped; the levels below the first are made by GL unless `levelsMade`.
+void SetFiltering(GLuint texture, bool levelsMade = false) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!levelsMade) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Levels 1 and on of the bound texture, down to 1 x 1, from level 0's pixels.
+void UploadSmallerLevels(std::vector<std::uint8_t> pixels, int width, int height) {
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        pixels = HalveRgba(pixels, width, height);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
 }
 
 }  // namespace
@@ -93,7 +105,9 @@ GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
     glBindTexture(GL_TEXTURE_2D, m.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-    SetFiltering(m.texture);
+    const bool levelsMade = IsPowerOfTwo(e.width) && IsPowerOfTwo(e.height);
+    if (levelsMade) UploadSmallerLevels(std::move(pre), e.width, e.height);
+    SetFiltering(m.texture, levelsMade);
     return m;
 }
 
