@@ -101,14 +101,20 @@ GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
     m.width = e.width;
     m.height = e.height;
     m.flipV = true;
-    glGenTextures(1, &m.texture);
-    glBindTexture(GL_TEXTURE_2D, m.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-    const bool levelsMade = IsPowerOfTwo(e.width) && IsPowerOfTwo(e.height);
-    if (levelsMade) UploadSmallerLevels(std::move(pre), e.width, e.height);
-    SetFiltering(m.texture, levelsMade);
+    m.texture = UploadPicture(std::move(pre), e.width, e.height);
     return m;
+}
+
+GLuint GlTextures::UploadPicture(std::vector<std::uint8_t> premultiplied, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    const bool levelsMade = IsPowerOfTwo(width) && IsPowerOfTwo(height);
+    if (levelsMade) UploadSmallerLevels(std::move(premultiplied), width, height);
+    SetFiltering(texture, levelsMade);
+    return texture;
 }
 
 CameraView GlTextures::FrameModel(const ModelPicture& picture, float aspect, Mat4& model) {

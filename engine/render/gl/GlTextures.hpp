@@ -33,6 +33,9 @@ public:
     const Made* Get(int id) const;
     int made() const { return _count; }
 
+    // A texture of premultiplied RGBA rows, with its smaller levels and filtered as every
+    // picture is.
+    static GLuint UploadPicture(std::vector<std::uint8_t> premultiplied, int width, int height);
     // Where a model picture's camera stands so the model fills the picture.
     static CameraView FrameModel(const ModelPicture& picture, float aspect, Mat4& model);
 
