@@ -7,9 +7,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
+#include "engine/platform/window/AudioStart.hpp"
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/MousePointerSource.hpp"
 #include "engine/platform/window/OffscreenFrames.hpp"
@@ -56,16 +56,18 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
 
 int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames, const std::function<void()>& afterTick, bool fixedStep) {
     std::string error;
+    AudioStart audio;
     auto window = GlfwWindow::Open(options, error);
     if (!window) {
+        audio.Drop();
         SayNoDisplay(error);
         return 1;
     }
+    audio.Install(engine.audio, engine.log);
     GlRenderer renderer;
     if (!StartRenderer(renderer, engine)) return 1;
     GlWindowPicture picture;
     window->SetSwapInterval(1);
-    OpenAlAudioBackend::Install(engine.audio, engine.log);
 
     Viewport viewport = FullView(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y));
     engine.input.SetSource(std::make_unique<MousePointerSource>(*window, viewport));

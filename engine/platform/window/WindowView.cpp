@@ -1,7 +1,7 @@
 // WindowView.cpp -- drawing a stepped run in a window.
 #include "engine/platform/window/WindowView.hpp"
 
-#include "engine/audio/openal/OpenAlAudioBackend.hpp"
+#include "engine/platform/window/AudioStart.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
@@ -14,9 +14,11 @@ WindowView::WindowView() = default;
 WindowView::~WindowView() = default;
 
 bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string& error) {
+    AudioStart audio;
     _window = GlfwWindow::Open(options, error);
     _samples = options.samples;
-    if (!_window) return false;
+    if (!_window) return false;  // the probe ends before the caller says why
+    audio.Install(engine.audio, engine.log);
     _renderer = std::make_unique<GlRenderer>();
     _picture = std::make_unique<GlWindowPicture>();
     if (!WindowFrontEnd::StartRenderer(*_renderer, engine)) {
@@ -24,7 +26,6 @@ bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string&
         return false;
     }
     _window->SetSwapInterval(1);
-    OpenAlAudioBackend::Install(engine.audio, engine.log);
     // The run is framed for the window it starts in, and keeps that screen: scripted pointer
     // positions are worked out through it.
     const Vec2 fb = _window->FramebufferSize();
