@@ -15,9 +15,10 @@ class OpenAlAudioBackend;
 
 class AudioStart {
 public:
-    // Starts opening. The device probe silences stderr for its few milliseconds (the sound
-    // libraries' diagnostics), so the front end prints nothing until Install or Drop: only the
-    // window and its context start in between.
+    // Starts opening; GLFW must have started (GlfwWindow::StartGlfw). The device probe
+    // silences stderr for its few milliseconds (the sound libraries' diagnostics), so the
+    // front end prints nothing until Install or Drop: only the window and its context start
+    // in between.
     AudioStart();
     ~AudioStart();
     AudioStart(const AudioStart&) = delete;

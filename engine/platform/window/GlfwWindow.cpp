@@ -36,12 +36,15 @@ GLFWwindow* CreateContextWindow(const WindowOptions& o, int contextApi) {
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& options, std::string& error) {
+bool GlfwWindow::StartGlfw(std::string& error) {
     glfwSetErrorCallback(OnGlfwError);
-    if (!glfwInit()) {
-        error = LastGlfwError();
-        return nullptr;
-    }
+    if (glfwInit()) return true;
+    error = LastGlfwError();
+    return false;
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& options, std::string& error) {
+    if (!StartGlfw(error)) return nullptr;
     // EGL first: on X11 with Mesa it makes the context in about two thirds of the time GLX
     // takes; the platform's own API where EGL cannot make a GL ES context.
     GLFWwindow* w = CreateContextWindow(options, GLFW_EGL_CONTEXT_API);

@@ -56,6 +56,10 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
 
 int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames, const std::function<void()>& afterTick, bool fixedStep) {
     std::string error;
+    if (!GlfwWindow::StartGlfw(error)) {
+        SayNoDisplay(error);
+        return 1;
+    }
     AudioStart audio;
     auto window = GlfwWindow::Open(options, error);
     if (!window) {

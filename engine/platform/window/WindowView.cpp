@@ -14,6 +14,7 @@ WindowView::WindowView() = default;
 WindowView::~WindowView() = default;
 
 bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string& error) {
+    if (!GlfwWindow::StartGlfw(error)) return false;
     AudioStart audio;
     _window = GlfwWindow::Open(options, error);
     _samples = options.samples;
