@@ -2,6 +2,9 @@
 // corners, pictures the right way up, model pictures, and text inside its rectangle.
 #include "RenderFixture.hpp"
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Assets.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -139,6 +142,34 @@ TEST_F(RenderTest, UiDrawsBreakOnlyWhereThePictureChanges) {
             EXPECT_TRUE(ColourIs(AtCanvas(p, {800, 1500}), {0, 0, 255, 255}, 2)) << c.what;
         }
     }
+}
+
+// A painted picture is painted once, the first time a frame shows it, beside the scene's
+// drawing (on a thread of the renderer's), and shows what was painted.
+TEST_F(RenderTest, PaintedPicturesArePaintedOnceBesideTheFrameAndShown) {
+    static std::atomic<int> paints{0};
+    static std::thread::id painter;
+    paints = 0;
+    const Picture p = Draw(
+        [](Scene& s) {
+            AddCamera(s, {0, 0, -5});
+            static Sprite sprite;
+            sprite.textureId = TextureLibrary::Of(s.engine().assets).AddPainted("painted", 4, 4, [] {
+                ++paints;
+                painter = std::this_thread::get_id();
+                std::vector<std::uint8_t> rgba;
+                for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {0, 200, 100, 255});
+                return rgba;
+            });
+            sprite.size = {4, 4};
+            AddImage(s, Root(s), {540, 960}, {600, 600}, {1, 1, 1, 1}, &sprite);
+        },
+        kW, kH);
+    EXPECT_TRUE(ColourIs(AtCanvas(p, {540, 960}), {0, 200, 100, 255}, 2));
+    EXPECT_EQ(paints, 1);
+    EXPECT_NE(painter, std::this_thread::get_id()) << "painted beside the frame, not on the drawing thread";
+    Draw(*_engine, kW, kH);
+    EXPECT_EQ(paints, 1) << "a picture made once is not painted again";
 }
 
 TEST_F(RenderTest, HatPicturesShowTheModelOnAClearBackground) {

@@ -38,7 +38,27 @@ void UploadSmallerLevels(std::vector<std::uint8_t> pixels, int width, int height
 
 }  // namespace
 
-GlTextures::~GlTextures() { Clear(); }
+GlTextures::~GlTextures() {
+    if (_painting.valid()) _painting.wait();
+    Clear();
+}
+
+void GlTextures::PaintAhead(const TextureLibrary& library, const std::vector<UIDrawItem>& shown) {
+    if (_painting.valid()) _painting.wait();
+    const bool sameLibrary = library.serial() == _library;
+    std::vector<const TextureEntry*> unpainted;
+    for (const UIDrawItem& item : shown) {
+        const Sprite* sprite = item.image ? item.image->sprite : nullptr;
+        const TextureEntry* e = sprite ? library.Get(sprite->textureId) : nullptr;
+        const auto index = static_cast<std::size_t>(sprite ? sprite->textureId - 1 : 0);
+        const bool made = sameLibrary && index < _made.size() && _made[index].ready;
+        if (e && !made && e->kind == TextureEntry::Kind::Pixels && e->rgba.empty() && e->paint) unpainted.push_back(e);
+    }
+    if (unpainted.empty()) return;
+    _painting = std::async(std::launch::async, [unpainted = std::move(unpainted)] {
+        for (const TextureEntry* e : unpainted) e->Pixels();
+    });
+}
 
 void GlTextures::Clear() {
     for (Made& m : _made)
@@ -54,6 +74,7 @@ const GlTextures::Made* GlTextures::Get(int id) const {
 }
 
 void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene, const std::vector<UIDrawItem>& shown) {
+    if (_painting.valid()) _painting.get();
     if (library.serial() != _library) {
         Clear();
         _library = library.serial();
