@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/SmallVector.hpp"
 
 namespace engine {
 
@@ -14,5 +15,9 @@ struct Material {
     float emission = 0.0f;   // 0 lit normally .. 1 unlit full colour
     float smoothness = 0.3f; // strength of the specular highlight
 };
+
+// A renderer's materials, one per submesh. Models have a few slots, so the list is kept in
+// place: making a model or changing its look does not go to the heap.
+using MaterialSlots = SmallVector<const Material*, 4>;
 
 }  // namespace engine

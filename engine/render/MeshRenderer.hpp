@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
@@ -14,7 +13,7 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<const Mesh> mesh;
     // One entry per submesh; null entries are skipped when drawing.
-    std::vector<const Material*> materials;
+    MaterialSlots materials;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/SmallVector.hpp"
 #include "engine/render/Particle.hpp"
 
 namespace engine {
@@ -27,7 +28,9 @@ public:
     float lifetime = 1.0f;  // seconds
     float startSpeedMin = 1.0f, startSpeedMax = 3.0f;
     float startSizeMin = 0.1f, startSizeMax = 0.3f;
-    std::vector<Color> colors{Color{}};  // each particle takes one at random; white when empty
+    // Each particle takes one at random; white when empty. A palette is a few colours, kept in
+    // place so that making an effect does not go to the heap for it.
+    SmallVector<Color, 8> colors{Color{}};
     Vec3 gravity{0.0f};                  // world acceleration, units per second squared
     Shape shape = Shape::Sphere;
     float coneAngle = 25.0f;  // degrees from the axis to the cone's side

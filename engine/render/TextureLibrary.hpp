@@ -24,7 +24,7 @@ class Assets;
 // A model photographed on a transparent background, framed to fill the picture.
 struct ModelPicture {
     std::shared_ptr<const Mesh> mesh;
-    std::vector<const Material*> materials;
+    MaterialSlots materials;
     Vec3 modelEuler{0.0f, 20.0f, 0.0f};  // the model's own turn
     float cameraPitch = 22.0f;            // degrees the camera looks down at it
     float margin = 0.06f;                 // fraction of the picture left clear on each side

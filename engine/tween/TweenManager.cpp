@@ -330,6 +330,15 @@ void TweenManager::KillAll() {
     }
 }
 
+int TweenManager::EndingCount() const {
+    int count = 0;
+    for (std::uint32_t index : _active) {
+        const TweenNode& n = _pool.At(index);
+        if (!n.dead && n.parent == kNoNode && n.loops != -1) ++count;
+    }
+    return count;
+}
+
 int TweenManager::ActiveCount() const {
     int count = 0;
     for (std::uint32_t index : _active) {

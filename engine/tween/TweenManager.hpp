@@ -100,6 +100,8 @@ public:
     int KillTweensOf(const Component& target, bool complete = false);
     // Tweens and sequences playing or waiting to play, not counting those inside a sequence.
     int ActiveCount() const;
+    // The same, less those looping forever: what will still end by itself.
+    int EndingCount() const;
 
     // Engine hooks.
     // The tween phase of a frame.

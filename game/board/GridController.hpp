@@ -18,6 +18,8 @@
 
 namespace game {
 
+class PlaySnapshot;
+
 class HatEventSo;
 class HatGroup;
 class LevelEventSo;
@@ -27,6 +29,9 @@ struct GridControllerDataSo;
 
 class GridController : public engine::Component {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     // The layout this board was built from (or fills when saved).
     GridControllerData gridControllerData;
     // Set in the board template.

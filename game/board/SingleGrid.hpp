@@ -15,12 +15,17 @@
 
 namespace game {
 
+class PlaySnapshot;
+
 class HatEventSo;
 class HatGroup;
 class StickmanController;
 
 class SingleGrid : public engine::Component, public IPlaceable {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     // The cell's own layout record, refreshed when a layout is saved.
     SingleGridData gridData;
     // Set in the cell template.

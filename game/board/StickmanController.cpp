@@ -42,7 +42,7 @@ void StickmanController::Apply(const engine::Material* const* first, const engin
     stickmanMeshRenderer->materials.assign(first, last);
 }
 
-void StickmanController::Apply(const std::vector<const engine::Material*>& materials) {
+void StickmanController::Apply(const engine::MaterialSlots& materials) {
     Apply(materials.data(), materials.data() + materials.size());
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
@@ -45,12 +44,12 @@ private:
     engine::Task<void> StartUpAsync();
     void FillLooks();
     bool CanChangeLook(const char* operation) const;
-    void Apply(const std::vector<const engine::Material*>& materials);
+    void Apply(const engine::MaterialSlots& materials);
     void Apply(const engine::Material* const* first, const engine::Material* const* last);
 
     const engine::Material* _selectedMaterial = nullptr;
     const engine::Material* _mannequinDisabledMaterial = nullptr;
-    std::vector<const engine::Material*> _mannequinMaterials;
+    engine::MaterialSlots _mannequinMaterials;
     std::array<const engine::Material*, kSlots> _mannequinSelectedMaterials{};
     std::array<const engine::Material*, kSlots> _mannequinDisabledMaterials{};
     bool _looksReady = false;

@@ -7,7 +7,7 @@ namespace {
 // The oracle of a policy that never looks ahead.
 class NoLookAhead : public MoveOracle {
 public:
-    std::optional<MoveOutcome> Try(const ScriptedMove&) override { return std::nullopt; }
+    std::vector<std::optional<MoveOutcome>> TryEach(const std::vector<ScriptedMove>& moves) override { return std::vector<std::optional<MoveOutcome>>(moves.size()); }
 };
 }  // namespace
 
@@ -32,7 +32,12 @@ void Bot::Drive(HeadlessSession& session) {
 
 std::optional<ScriptedMove> Bot::Choose(HeadlessSession& session) {
     NoLookAhead none;
-    if (_lookAhead) _lookAhead->Bind(session);
+    if (_lookAhead) {
+        // A greedy player lets everything land before it weighs its moves: a still game is one
+        // the look-ahead can set back between its tries.
+        session.WaitUntilStill(kSettleFrames);
+        _lookAhead->Bind(session);
+    }
     MoveOracle& oracle = _lookAhead ? static_cast<MoveOracle&>(*_lookAhead) : none;
     return _policy->ChooseMove(session.View(), oracle);
 }

@@ -26,6 +26,9 @@ public:
     const LookAhead* lookAhead() const { return _lookAhead.get(); }
 
 private:
+    // How long the greedy bot waits for the game to be still before it chooses anyway.
+    static constexpr int kSettleFrames = 600;
+
     std::string _name;
     std::unique_ptr<PlayerPolicy> _policy;
     std::unique_ptr<LookAhead> _lookAhead;  // greedy only

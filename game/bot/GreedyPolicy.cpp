@@ -18,18 +18,21 @@ std::optional<ScriptedMove> GreedyPolicy::ChooseMove(const PlayerView& view, Mov
     std::map<std::vector<int>, int> firstSlotOf;
     for (std::size_t s = 0; s < view.tray.size(); ++s) firstSlotOf.emplace(view.tray[s], static_cast<int>(s));
 
+    std::vector<ScriptedMove> tried;
+    for (const ScriptedMove& move : moves)
+        if (firstSlotOf[view.tray[static_cast<std::size_t>(move.slot)]] == move.slot) tried.push_back(move);
+    const std::vector<std::optional<MoveOutcome>> outcomes = game.TryEach(tried);
+
     std::vector<ScriptedMove> best;
     double bestScore = 0.0;
-    for (const ScriptedMove& move : moves) {
-        if (firstSlotOf[view.tray[static_cast<std::size_t>(move.slot)]] != move.slot) continue;
-        const std::optional<MoveOutcome> outcome = game.Try(move);
-        if (!outcome) continue;
-        const double score = Score(*outcome);
+    for (std::size_t i = 0; i < tried.size() && i < outcomes.size(); ++i) {
+        if (!outcomes[i]) continue;
+        const double score = Score(*outcomes[i]);
         if (best.empty() || score > bestScore) {
-            best = {move};
+            best = {tried[i]};
             bestScore = score;
         } else if (score == bestScore) {
-            best.push_back(move);
+            best.push_back(tried[i]);
         }
     }
     if (best.empty()) return moves.front();

@@ -1,4 +1,4 @@
-// LookAhead.cpp -- trying a move in a forked copy of the game.
+// LookAhead.cpp -- trying moves in a forked copy of the game, set back between the tries.
 #include "game/bot/LookAhead.hpp"
 
 #include <sys/wait.h>
@@ -12,11 +12,16 @@
 
 #include "engine/prefs/PrefsStore.hpp"
 #include "engine/io/FdIo.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/bot/PlaySnapshot.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 
 namespace game {
 
 namespace {
+// How long a copy waits for the game to stand still after a try before it gives up setting back.
+constexpr int kStillFrames = 600;
+
 // The answer of a copy, as plain integers (it is sent a few thousand times a second): the
 // result, then the cells (x, y, lock, height, levels), the tray (height, levels) and the goals.
 std::vector<std::int32_t> Encode(const std::string& result, const PlayerView& view) {
@@ -74,7 +79,14 @@ std::optional<MoveOutcome> Decode(const std::vector<std::int32_t>& in) {
 
 }  // namespace
 
-void LookAhead::PlayInCopy(const ScriptedMove& move, int fd) {
+// A copy's report on one move: its index, the game seconds it ran, the answer's length, the answer.
+struct ReportHead {
+    std::int32_t index;
+    std::int32_t length;
+    double seconds;
+};
+
+void LookAhead::PlayInCopy(const std::vector<ScriptedMove>& moves, std::size_t first, int fd) {
     HeadlessSession& s = *_session;
     engine::Engine& engine = s.engine();
     // The copy keeps the saved keys in memory and writes no analytics: files are the parent's.
@@ -86,49 +98,74 @@ void LookAhead::PlayInCopy(const ScriptedMove& move, int fd) {
     s.chooser = nullptr;
     s.dragFrames = 1;  // how long the hand takes to reach the cell changes nothing on the board
 
-    const double before = s.SecondsPlayed();
-    std::string error;
-    std::vector<std::int32_t> answer;
-    if (s.PlayMove(move, s.PlayedMoves().size(), error)) {
-        s.WaitForRest();
-        answer = Encode(s.Result(), s.View());
+    const std::optional<PlaySnapshot> start = restoreInPlace ? PlaySnapshot::Take(engine) : std::nullopt;
+    std::string bytes;
+    for (std::size_t k = first; k < moves.size(); ++k) {
+        const double before = s.SecondsPlayed();
+        std::string error;
+        std::vector<std::int32_t> answer;
+        if (s.PlayMove(moves[k], s.PlayedMoves().size(), error)) {
+            s.WaitForRest();
+            answer = Encode(s.Result(), s.View());
+        }
+        // Set back only from a standstill, and only a level still being played.
+        const bool goOn = start && k + 1 < moves.size() && !s.LevelEnded() && s.WaitUntilStill(kStillFrames) &&
+                          engine.tweens.ActiveCount() == 0;
+        const ReportHead head{static_cast<std::int32_t>(k), static_cast<std::int32_t>(answer.size()), s.SecondsPlayed() - before};
+        bytes.append(reinterpret_cast<const char*>(&head), sizeof head);
+        bytes.append(reinterpret_cast<const char*>(answer.data()), answer.size() * sizeof(std::int32_t));
+        if (!goOn || !start->Restore(engine)) break;
     }
-    const double seconds = s.SecondsPlayed() - before;
-    std::string bytes(sizeof seconds, '\0');
-    std::memcpy(bytes.data(), &seconds, sizeof seconds);
-    bytes.append(reinterpret_cast<const char*>(answer.data()), answer.size() * sizeof(std::int32_t));
     engine::WriteAll(fd, bytes);
     ::_exit(0);  // no destructors, no flushing of the parent's buffers
 }
 
-std::optional<MoveOutcome> LookAhead::Try(const ScriptedMove& move) {
-    if (!_session) return std::nullopt;
-    ++_tries;
-    int fds[2];
-    if (::pipe(fds) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
+std::size_t LookAhead::ReadReports(const std::string& bytes, std::size_t first, std::vector<std::optional<MoveOutcome>>& outcomes) {
+    std::size_t next = first;
+    std::size_t at = 0;
+    ReportHead head{};
+    while (bytes.size() - at >= sizeof head) {
+        std::memcpy(&head, bytes.data() + at, sizeof head);
+        at += sizeof head;
+        const std::size_t length = static_cast<std::size_t>(head.length) * sizeof(std::int32_t);
+        if (head.length < 0 || static_cast<std::size_t>(head.index) != next || bytes.size() - at < length) break;
+        std::vector<std::int32_t> answer(static_cast<std::size_t>(head.length));
+        std::memcpy(answer.data(), bytes.data() + at, length);
+        at += length;
+        _seconds += head.seconds;
+        ++_tries;
+        outcomes[next++] = answer.empty() ? std::nullopt : Decode(answer);
+    }
+    return next;
+}
+
+std::vector<std::optional<MoveOutcome>> LookAhead::TryEach(const std::vector<ScriptedMove>& moves) {
+    std::vector<std::optional<MoveOutcome>> outcomes(moves.size());
+    if (!_session) return outcomes;
+    for (std::size_t next = 0; next < moves.size();) {
+        int fds[2];
+        if (::pipe(fds) != 0) break;
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            break;
+        }
+        if (child == 0) {
+            ::close(fds[0]);
+            PlayInCopy(moves, next, fds[1]);
+        }
+        ++_copies;
         ::close(fds[1]);
-        return std::nullopt;
-    }
-    if (child == 0) {
+        const std::string bytes = engine::ReadAll(fds[0]);
         ::close(fds[0]);
-        PlayInCopy(move, fds[1]);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::size_t reached = ReadReports(bytes, next, outcomes);
+        next = reached > next ? reached : next + 1;  // a copy that reported nothing: that move has no answer
     }
-    ::close(fds[1]);
-    const std::string text = engine::ReadAll(fds[0]);
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    double seconds = 0.0;
-    if (text.size() < sizeof seconds) return std::nullopt;
-    std::memcpy(&seconds, text.data(), sizeof seconds);
-    _seconds += seconds;
-    std::vector<std::int32_t> answer((text.size() - sizeof seconds) / sizeof(std::int32_t));
-    std::memcpy(answer.data(), text.data() + sizeof seconds, answer.size() * sizeof(std::int32_t));
-    return Decode(answer);
+    return outcomes;
 }
 
 }  // namespace game

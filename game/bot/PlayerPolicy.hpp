@@ -23,8 +23,9 @@ struct MoveOutcome {
 class MoveOracle {
 public:
     virtual ~MoveOracle() = default;
-    // Nothing when the move could not be played from the current state.
-    virtual std::optional<MoveOutcome> Try(const ScriptedMove& move) = 0;
+    // What each move would lead to from the current state, in the order given; nothing for a
+    // move that could not be played.
+    virtual std::vector<std::optional<MoveOutcome>> TryEach(const std::vector<ScriptedMove>& moves) = 0;
 };
 
 class PlayerPolicy {

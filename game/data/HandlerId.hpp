@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <typeindex>
 #include <typeinfo>
@@ -21,6 +22,14 @@ public:
         HandlerId id(typeid(MemberPointer));
         std::memcpy(id._bytes.data(), &handler, sizeof(MemberPointer));
         return id;
+    }
+    // The member pointer back, for calling it; MemberPointer is the type it was made from.
+    template <class MemberPointer>
+    MemberPointer As() const {
+        assert(_type == typeid(MemberPointer) && "HandlerId: made from another type of handler");
+        MemberPointer handler;
+        std::memcpy(&handler, _bytes.data(), sizeof(MemberPointer));
+        return handler;
     }
     static HandlerId Tag(const void* tag) {
         HandlerId id(typeid(const void*));

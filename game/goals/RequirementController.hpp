@@ -19,6 +19,8 @@ class RectTransform;
 
 namespace game {
 
+class PlaySnapshot;
+
 class HatGroup;
 class HatSprite2D;
 class LevelEventSo;
@@ -30,6 +32,9 @@ struct LevelDataSo;
 
 class RequirementController : public engine::Component {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     static engine::Ref<RequirementController> Instance;
 
     // Set in the scene.

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class PlaySnapshot;
+
 class RequirementController;
 class SingleHat;
 struct HatAnimationsSo;
@@ -29,6 +31,9 @@ struct HatPropertiesSo;
 
 class SingleRequirementSlot : public engine::Component {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     // Set in the template.
     const HatAnimationsSo* _hatAnimationsSo = nullptr;
     const HatPropertiesSo* hatPropertiesSo = nullptr;

@@ -21,6 +21,8 @@ class Transform;
 
 namespace game {
 
+class PlaySnapshot;
+
 struct HatAnimationsSo;
 struct HatGroupProperties;
 class HatEventSo;
@@ -32,6 +34,9 @@ class SingleSlot;
 
 class HatGroup : public engine::Component, public IDraggable {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     // Set in the template.
     HatEventSo* hatEventSo = nullptr;
     const HatAnimationsSo* hatAnimationsSo = nullptr;

@@ -140,8 +140,9 @@ bool HeadlessSession::PlayMove(const ScriptedMove& move, std::size_t index, std:
     SingleSlot& slot = *tray->_slotList[static_cast<std::size_t>(move.slot)];
     // A group still growing into its slot, flying back to it or locked cannot be pressed yet.
     const int notBefore = index < moveFrames.size() ? moveFrames[index] : 0;
-    RunUntil([&] { return FramesPlayed() >= notBefore && AcceptsInput() && AtRest() && (slot.IsEmpty() || CanLift(slot)); }, true);
+    const bool ready = RunUntil([&] { return FramesPlayed() >= notBefore && AcceptsInput() && AtRest() && (slot.IsEmpty() || CanLift(slot)); }, true);
     if (LevelEnded()) return true;  // the level ended while the move waited: nothing to play
+    if (!ready) return Fail(index, move, "the time ran out (--max-seconds) before it could be made", error);
     if (slot.IsEmpty()) return Fail(index, move, "the slot is empty", error);
     if (!CanLift(slot)) return Fail(index, move, "the slot's group never became free to lift", error);
 
@@ -206,6 +207,13 @@ void HeadlessSession::ObservePlayer() {
 bool HeadlessSession::WaitUntilReady() { return RunUntil([&] { return AcceptsInput() && AtRest(); }, true); }
 
 void HeadlessSession::WaitForRest() { RunUntil([&] { return AtRest(); }, true); }
+
+bool HeadlessSession::IsStill() const { return _engine.scheduler.Idle() && _engine.tweens.EndingCount() == 0; }
+
+bool HeadlessSession::WaitUntilStill(int maxFrames) {
+    const int last = FramesPlayed() + maxFrames;
+    return RunUntil([&] { return IsStill() || FramesPlayed() >= last; }, true) && IsStill();
+}
 
 bool HeadlessSession::CanLift(const SingleSlot& slot) const {
     const HatGroup* group = slot.ActiveHatGroup();

@@ -72,6 +72,12 @@ public:
     bool WaitUntilReady();
     // Runs until the board rests (or the time limit).
     void WaitForRest();
+    // Nothing in flight that will land: no routine waiting on time and no tween playing, but
+    // for those looping forever. The board rests before the last count in the goal bar rolls up.
+    bool IsStill() const;
+    // Runs until the game is still, for at most `maxFrames` frames; false when it did not get
+    // there (a looping animation, the level's end or the time limit).
+    bool WaitUntilStill(int maxFrames);
 
     // A person plays instead (a window): called after every frame, it notes each group lifted
     // from a slot and, once it lands on a cell, the move with the frame of its lift.

@@ -13,11 +13,16 @@
 
 namespace game {
 
+class PlaySnapshot;
+
 class HatGroup;
 class SingleHat;
 
 class ObjectPoolingManager : public engine::Component {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     static engine::Ref<ObjectPoolingManager> Instance;
 
     // Set in the scene.

@@ -17,10 +17,10 @@ namespace game {
 namespace {
 
 engine::MeshRenderer& AddRenderer(engine::GameObject& obj, std::shared_ptr<const engine::Mesh> mesh,
-                                  std::vector<const engine::Material*> materials) {
+                                  const engine::MaterialSlots& materials) {
     auto& renderer = obj.AddComponent<engine::MeshRenderer>();
     renderer.mesh = std::move(mesh);
-    renderer.materials = std::move(materials);
+    renderer.materials = materials;
     return renderer;
 }
 

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class PlaySnapshot;
+
 class HatEventSo;
 class HatGroup;
 class LevelEventSo;
@@ -21,6 +23,9 @@ struct LevelDataSo;
 
 class SlotController : public engine::Component {
 public:
+    // The look-ahead's snapshot copies this state verbatim and puts it back.
+    friend class PlaySnapshot;
+
     // Set in the scene.
     std::vector<SingleSlot*> _slotList;
     HatEventSo* _hatEventSo = nullptr;

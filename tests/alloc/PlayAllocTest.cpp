@@ -29,10 +29,12 @@ namespace {
 using testing::GameHarness;
 
 // The scene reload, from the request until the new level takes input: the scene is built, the
-// board generated, the tray filled and the goal bar opened. About 1,200 today (6,300 before the
-// pools); what remains is mostly the hats' material lists and the channels' callback lists, and
-// the aim is 500.
-constexpr std::size_t kReloadBound = 2000;
+// board generated, the tray filled and the goal bar opened. About 380 today (1,230 while every
+// hat model copied its material list and every subscription copied its channel's list, 6,300
+// before the pools). What remains is mostly the pools' fifty hats and twenty-five groups, whose
+// lists of models, children and stacked hats are made afresh with each scene, then the scene's
+// own build and the board's cells.
+constexpr std::size_t kReloadBound = 500;
 
 struct Move {
     int slot;

@@ -38,7 +38,7 @@ double Overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
 
 TEST_F(RenderTest, EveryHatLevelHasItsOwnSilhouette) {
     static const Material ink = Unlit({0, 0, 0, 1});
-    static const std::vector<const Material*> inks = {&ink, &ink, &ink};
+    static const MaterialSlots inks = {&ink, &ink, &ink};
     std::vector<std::vector<bool>> masks;
     for (int level = 0; level < game::kHatLevelCount; ++level) {
         const Picture p = Draw(
@@ -73,7 +73,7 @@ struct StackPicture {
 StackPicture DrawStack(RenderTest& test, int level, const std::function<Picture(const std::function<void(Scene&)>&)>& draw,
                        const std::function<const Camera*()>& camera) {
     static const Material ink = Unlit({0, 0, 0, 1});
-    static const std::vector<const Material*> inks = {&ink, &ink, &ink};
+    static const MaterialSlots inks = {&ink, &ink, &ink};
     (void)test;
     StackPicture out;
     const Picture p = draw([level](Scene& s) {

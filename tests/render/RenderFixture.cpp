@@ -98,7 +98,7 @@ Camera& AddCamera(Scene& scene, const Vec3& position, const Vec3& euler, Color b
     return cam;
 }
 
-MeshRenderer& AddModel(Scene& scene, std::shared_ptr<const Mesh> mesh, const std::vector<const Material*>& materials,
+MeshRenderer& AddModel(Scene& scene, std::shared_ptr<const Mesh> mesh, const MaterialSlots& materials,
                        const Vec3& position, Transform* parent) {
     auto& obj = scene.CreateObject("model", parent);
     obj.transform().SetLocalPosition(position);

@@ -57,7 +57,7 @@ protected:
 engine::Camera& AddCamera(engine::Scene& scene, const engine::Vec3& position, const engine::Vec3& euler = {0, 0, 0},
                           engine::Color background = {0, 0, 0, 1});
 engine::MeshRenderer& AddModel(engine::Scene& scene, std::shared_ptr<const engine::Mesh> mesh,
-                               const std::vector<const engine::Material*>& materials, const engine::Vec3& position,
+                               const engine::MaterialSlots& materials, const engine::Vec3& position,
                                engine::Transform* parent = nullptr);
 // An unlit material shows exactly its colour, which lets cases compare pixels exactly.
 engine::Material Unlit(engine::Color colour);

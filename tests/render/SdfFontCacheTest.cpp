@@ -43,10 +43,12 @@ TEST(SdfFontCache, TheBakedFileReadsBackAsTheBakedFontAndAStrangerIsIgnored) {
     std::string error;
     SdfFont baked;  // no cache beside the copy yet: baked from the glyphs
     ASSERT_TRUE(baked.Load(font, error)) << error;
+    EXPECT_FALSE(baked.fromBakedFile());
     ASSERT_TRUE(SdfFontCache::Write(SdfFont::CachePath(font), baked.fingerprint(), baked, error)) << error;
 
     SdfFont read;
     ASSERT_TRUE(read.Load(font, error)) << error;
+    EXPECT_TRUE(read.fromBakedFile());
     EXPECT_TRUE(Same(Laid(baked), Laid(read)));
     EXPECT_EQ(read.atlas(), baked.atlas());
     EXPECT_FLOAT_EQ(read.LineWidth("AVATAR", 40.0f), baked.LineWidth("AVATAR", 40.0f));
@@ -56,6 +58,10 @@ TEST(SdfFontCache, TheBakedFileReadsBackAsTheBakedFontAndAStrangerIsIgnored) {
     other.Load(font, error);
     ASSERT_TRUE(SdfFontCache::Write(SdfFont::CachePath(font), baked.fingerprint() + 1, baked, error)) << error;
     EXPECT_FALSE(SdfFontCache::Read(SdfFont::CachePath(font), baked.fingerprint(), other));
+    SdfFont rebaked;
+    ASSERT_TRUE(rebaked.Load(font, error)) << error;
+    EXPECT_FALSE(rebaked.fromBakedFile());
+    EXPECT_EQ(rebaked.atlas(), baked.atlas());
     // A cut-short file is not read either.
     std::filesystem::resize_file(SdfFont::CachePath(font), 100);
     EXPECT_FALSE(SdfFontCache::Read(SdfFont::CachePath(font), baked.fingerprint() + 1, other));

@@ -46,10 +46,10 @@ async function pressResultButton(page, screen, event) {
 }
 
 describe('the game on a phone', { concurrency: false }, () => {
-  let page, problems, context;
+  let page, problems, lines, context;
 
   before(async () => {
-    ({ page, problems, context } = await phonePage(chromium.browser));
+    ({ page, problems, lines, context } = await phonePage(chromium.browser));
     await page.goto(server.url);
     await waitForFirstFrame(page);
     await waitForMove(page);
@@ -66,6 +66,7 @@ describe('the game on a phone', { concurrency: false }, () => {
       return canvas.getContext('webgl2') instanceof WebGL2RenderingContext && canvas.getContext('webgl') === null;
     });
     assert.ok(webgl2, 'the canvas draws with a WebGL 2 context');
+    assert.ok(lines.includes('Render: UI font read from its baked file'), `the package carries the font baked: ${lines.filter((l) => l.startsWith('Render:'))}`);
     const sizes = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(sizes, [390 * DPR, 844 * DPR], 'the canvas has the device pixels');
     assert.equal(await page.$('#status'), null, 'the loading indicator is gone');

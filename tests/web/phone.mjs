@@ -60,17 +60,19 @@ export async function launch() {
 }
 
 // A phone's page in its own browser context (own storage), with every console error and
-// uncaught exception written down in `problems`.
+// uncaught exception written down in `problems`, and every console line in `lines`.
 export async function phonePage(browser, context = null) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
   const problems = [];
+  const lines = [];
   page.on('console', (m) => {
+    lines.push(m.text());
     if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
   await page.emulate(PHONE);
-  return { page, context: ctx, problems };
+  return { page, context: ctx, problems, lines };
 }
 
 const LONG = { timeout: 90000, polling: 50 };

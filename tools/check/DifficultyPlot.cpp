@@ -46,7 +46,11 @@ std::string DifficultyPlot(const std::vector<LevelRow>& rows, int seeds) {
                "\" stroke=\"#ddd\"/>\n";
         svg += Text(kLeft - 8, y + 4, std::to_string(pct) + "%", "end");
     }
-    for (int level : levels) svg += Text(X(level), kTop + plotH + 18, std::to_string(level), "middle");
+    // Every level's number while they fit side by side; otherwise the first, the last and every fifth.
+    const bool crowded = levels.size() > 1 && plotW / static_cast<double>(levels.size() - 1) < 22.0;
+    for (int level : levels)
+        if (!crowded || level == first || level == last || level % 5 == 0)
+            svg += Text(X(level), kTop + plotH + 18, std::to_string(level), "middle");
     svg += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(kTop) + "\" x2=\"" + Num(kLeft) + "\" y2=\"" + Num(kTop + plotH) + "\" stroke=\"black\"/>\n";
     svg += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(kTop + plotH) + "\" x2=\"" + Num(kLeft + plotW) + "\" y2=\"" + Num(kTop + plotH) +
            "\" stroke=\"black\"/>\n";

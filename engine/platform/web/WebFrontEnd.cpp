@@ -79,7 +79,13 @@ bool WebFrontEnd::Init(std::string& error) {
         error = "The game could not start its drawing: " + error;
         return false;
     }
-    if (!_renderer->warning().empty()) _engine.log.Warning("Render: " + _renderer->warning());
+    if (!_renderer->warning().empty()) {
+        _engine.log.Warning("Render: " + _renderer->warning());
+    } else {
+        // Baking the font holds up the first frame; the page's package should carry it baked.
+        _engine.log.Info(_renderer->fontFromBakedFile() ? "Render: UI font read from its baked file"
+                                                        : "Render: UI font baked as the page loads (no baked file matches it)");
+    }
     OpenAlAudioBackend::Install(_engine.audio, _engine.log);
     milliner_audio_unlock_on_gesture();
     _engine.haptics.SetBackend(std::make_unique<VibrationHapticsBackend>());

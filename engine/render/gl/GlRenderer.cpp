@@ -43,6 +43,7 @@ bool GlRenderer::Init(const GlRendererOptions& options, std::string& error) {
 }
 
 const std::string& GlRenderer::warning() const { return _impl->warning; }
+bool GlRenderer::fontFromBakedFile() const { return _impl->ui.fontFromBakedFile(); }
 
 void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, const Viewport& viewport) {
     Impl& m = *_impl;

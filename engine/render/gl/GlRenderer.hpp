@@ -34,6 +34,8 @@ public:
     bool Init(const GlRendererOptions& options, std::string& error);
     // What started but not fully (a missing font), or "".
     const std::string& warning() const;
+    // True when the UI font was read from its baked file, false when it was baked at start-up.
+    bool fontFromBakedFile() const;
 
     // Draws into the bound framebuffer, `target` pixels in size, the game in `viewport`.
     // The UI is laid out afresh first (canvas fit, layout groups); nothing else is changed.

@@ -21,7 +21,7 @@ class Scene;
 // What one draw needs: the geometry, its materials by slot and where it stands.
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
-    const std::vector<const Material*>* materials = nullptr;
+    const MaterialSlots* materials = nullptr;
     Mat4 model{1.0f};
 };
 

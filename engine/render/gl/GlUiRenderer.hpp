@@ -31,6 +31,7 @@ public:
     void Draw(const Engine& engine, const GlTextures& textures);
 
     bool hasFont() const { return _font.loaded(); }
+    bool fontFromBakedFile() const { return _font.fromBakedFile(); }
     int drawCallsLastFrame() const { return _drawCalls; }
     int graphicsLastFrame() const { return _graphics; }
 

@@ -59,7 +59,8 @@ bool SdfFont::Load(const std::string& path, std::string& error) {
     }
     _fontData.assign(data->begin(), data->end());
     _fingerprint = SdfFontCache::Fingerprint(_fontData);
-    if (SdfFontCache::Read(CachePath(path), _fingerprint, *this)) return true;
+    _fromBakedFile = SdfFontCache::Read(CachePath(path), _fingerprint, *this);
+    if (_fromBakedFile) return true;
     stbtt_fontinfo info;
     if (_fontData.empty() || !stbtt_InitFont(&info, _fontData.data(), stbtt_GetFontOffsetForIndex(_fontData.data(), 0))) {
         error = "not a TrueType font: " + path;

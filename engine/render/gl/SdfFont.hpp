@@ -30,6 +30,8 @@ public:
     // Fingerprint of the font file last loaded (for writing its cache).
     std::uint64_t fingerprint() const { return _fingerprint; }
     bool loaded() const { return !_atlas.empty(); }
+    // True when the last Load read the baked file rather than baking the glyphs itself.
+    bool fromBakedFile() const { return _fromBakedFile; }
 
     // Lays `text` out in a box of `box` units, with lines `fontSize` units tall, wrapping at
     // spaces when a line would overflow the box's width and breaking at '\n'. Wrapped lines are
@@ -72,6 +74,7 @@ private:
     std::vector<std::uint8_t> _atlas;
     int _atlasWidth = 0, _atlasHeight = 0;
     std::uint64_t _fingerprint = 0;
+    bool _fromBakedFile = false;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace {
 using engine::Vec3;
 
 engine::GameObject& Model(engine::Scene& scene, const char* name, std::shared_ptr<const engine::Mesh> mesh,
-                          const std::vector<const engine::Material*>& materials, engine::Transform* parent = nullptr) {
+                          const engine::MaterialSlots& materials, engine::Transform* parent = nullptr) {
     auto& obj = scene.CreateObject(name, parent);
     auto& r = obj.AddComponent<engine::MeshRenderer>();
     r.mesh = std::move(mesh);

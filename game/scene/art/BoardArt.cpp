@@ -32,11 +32,11 @@ std::shared_ptr<const engine::Mesh> BoardTileMesh(float size) {
     return b.Build();
 }
 
-const std::vector<const engine::Material*>& BoardTileMaterials() {
+const engine::MaterialSlots& BoardTileMaterials() {
     static const engine::Material slab = Mat("tile slab", Rgb(0x6B7FA6), 0.2f);
     static const engine::Material top = Mat("tile top", Rgb(0x9FB3D6), 0.25f);
     static const engine::Material shadow = Mat("tile shadow", Rgb(0x1C2333, 0.16f), 0.0f);
-    static const std::vector<const engine::Material*> list = {&slab, &top, &shadow};
+    static const engine::MaterialSlots list = {&slab, &top, &shadow};
     return list;
 }
 
@@ -46,9 +46,9 @@ std::shared_ptr<const engine::Mesh> GroundMesh(float width, float depth) {
     return b.Build();
 }
 
-const std::vector<const engine::Material*>& GroundMaterials() {
+const engine::MaterialSlots& GroundMaterials() {
     static const engine::Material ground = Mat("ground", Rgb(0x3E4C6E), 0.05f);
-    static const std::vector<const engine::Material*> list = {&ground};
+    static const engine::MaterialSlots list = {&ground};
     return list;
 }
 
@@ -60,10 +60,10 @@ std::shared_ptr<const engine::Mesh> TrayPadMesh(float radius) {
     return b.Build();
 }
 
-const std::vector<const engine::Material*>& TrayPadMaterials() {
+const engine::MaterialSlots& TrayPadMaterials() {
     static const engine::Material pad = Mat("tray pad", Rgb(0x2B3550), 0.1f);
     static const engine::Material rim = Mat("tray rim", Rgb(0xC9D3E8), 0.4f);
-    static const std::vector<const engine::Material*> list = {&pad, &rim};
+    static const engine::MaterialSlots list = {&pad, &rim};
     return list;
 }
 

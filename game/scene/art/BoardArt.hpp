@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -13,14 +12,14 @@ namespace game {
 // A rounded square slab, top face at y = 0, `size` wide, with a soft contact shadow in the
 // middle for the mannequin standing on it. Slots: slab, top, shadow.
 std::shared_ptr<const engine::Mesh> BoardTileMesh(float size = 1.3f);
-const std::vector<const engine::Material*>& BoardTileMaterials();
+const engine::MaterialSlots& BoardTileMaterials();
 
 // A wide flat floor, top at y = 0. One slot.
 std::shared_ptr<const engine::Mesh> GroundMesh(float width = 40.0f, float depth = 40.0f);
-const std::vector<const engine::Material*>& GroundMaterials();
+const engine::MaterialSlots& GroundMaterials();
 
 // A round pad for one tray slot, top at y = 0. Slots: pad, rim.
 std::shared_ptr<const engine::Mesh> TrayPadMesh(float radius = 0.55f);
-const std::vector<const engine::Material*>& TrayPadMaterials();
+const engine::MaterialSlots& TrayPadMaterials();
 
 }  // namespace game

@@ -253,9 +253,9 @@ std::shared_ptr<const engine::Mesh> HatMesh(int level) {
     return meshes[static_cast<std::size_t>(Clamp(level))];
 }
 
-const std::vector<const engine::Material*>& HatMaterials(int level) {
+const engine::MaterialSlots& HatMaterials(int level) {
     static const auto lists = [] {
-        std::array<std::vector<const Material*>, kHatLevelCount> out;
+        std::array<engine::MaterialSlots, kHatLevelCount> out;
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = {&Looks()[i].body, &Looks()[i].band, &Looks()[i].trim};
         return out;
     }();

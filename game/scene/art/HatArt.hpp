@@ -7,7 +7,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -19,7 +18,7 @@ inline constexpr int kHatLevelCount = 11;
 // Built once and shared; levels outside 0..10 are clamped into it.
 std::shared_ptr<const engine::Mesh> HatMesh(int level);
 // The three slot materials of a level, pointing at static storage that lives for the process.
-const std::vector<const engine::Material*>& HatMaterials(int level);
+const engine::MaterialSlots& HatMaterials(int level);
 // Height of the model's top above its base, for framing pictures of it.
 float HatHeight(int level);
 // Its English name ("Top hat"), for tools and logs.

@@ -49,11 +49,11 @@ std::shared_ptr<const engine::Mesh> MannequinMesh() {
     return mesh;
 }
 
-const std::vector<const engine::Material*>& MannequinNormalMaterials() {
+const engine::MaterialSlots& MannequinNormalMaterials() {
     static const engine::Material body = Mat("mannequin body", Rgb(0xE9D9BF), 0.35f);
     static const engine::Material head = Mat("mannequin head", Rgb(0xF3E6D0), 0.4f);
     static const engine::Material stand = Mat("mannequin stand", Rgb(0x5A4A3F), 0.5f);
-    static const std::vector<const engine::Material*> list = {&body, &head, &stand};
+    static const engine::MaterialSlots list = {&body, &head, &stand};
     return list;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -17,7 +16,7 @@ inline constexpr float kMannequinHatAnchorY = 1.38f;  // the hat's base hugs the
 
 std::shared_ptr<const engine::Mesh> MannequinMesh();
 // Body, head, stand.
-const std::vector<const engine::Material*>& MannequinNormalMaterials();
+const engine::MaterialSlots& MannequinNormalMaterials();
 const engine::Material& MannequinSelectedMaterial();
 const engine::Material& MannequinDisabledMaterial();
 

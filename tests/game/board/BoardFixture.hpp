@@ -36,10 +36,10 @@ struct BoardFixture {
     const engine::MeshRenderer& Renderer(std::size_t i) const { return *Cell(i).stickmanController->stickmanMeshRenderer; }
 
     const engine::Material* Named(const char* name) const { return game.content().FindMaterial(name); }
-    std::vector<const engine::Material*> NormalLook() const {
+    engine::MaterialSlots NormalLook() const {
         return {Named("mannequin_body"), Named("mannequin_head"), Named("mannequin_stand")};  // the slots: body, head, stand
     }
-    std::vector<const engine::Material*> ThreeOf(const char* name) const { return {Named(name), Named(name), Named(name)}; }
+    engine::MaterialSlots ThreeOf(const char* name) const { return {Named(name), Named(name), Named(name)}; }
 };
 
 }  // namespace game::testing

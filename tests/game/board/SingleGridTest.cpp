@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-using Materials = std::vector<const engine::Material*>;
+using Materials = engine::MaterialSlots;
 
 // The cell only carries the group it is given; a stand-in address is enough here.
 HatGroup* StandInGroup() {

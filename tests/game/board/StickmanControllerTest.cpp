@@ -36,7 +36,7 @@ TEST(StickmanController, PaletteOperationsSetOnePaletteMaterial) {
     layout.allGridDatas[0].gridId = 5;
     f.Build(layout);
     f.Cell(0).stickmanController->SelectAndChangeColorWithId();
-    EXPECT_EQ(f.Renderer(0).materials, (std::vector<const engine::Material*>{f.Named("mannequin_head")}));
+    EXPECT_EQ(f.Renderer(0).materials, (engine::MaterialSlots{f.Named("mannequin_head")}));
     f.Cell(0).stickmanController->ChangeColorRandom();
     ASSERT_EQ(f.Renderer(0).materials.size(), 1u);
     EXPECT_NE(std::find(palette.stickmanMaterials.begin(), palette.stickmanMaterials.end(), f.Renderer(0).materials[0]),

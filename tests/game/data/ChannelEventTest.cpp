@@ -73,6 +73,30 @@ TEST(ChannelEvent, TaggedCallablesAreIdentifiedByTheirTag) {
     EXPECT_EQ(calls, (Calls{"two 7"}));
 }
 
+// A handler that a listener inherits from its second base: the call must reach that base's
+// part of the listener, not the start of the object.
+struct Named {
+    std::string name = "unnamed";
+};
+struct Recorder {
+    Calls* calls = nullptr;
+    void OnValue(int v) { calls->push_back("recorded " + std::to_string(v)); }
+};
+struct NamedRecorder : Named, Recorder {};
+
+TEST(ChannelEvent, AHandlerOfASecondBaseIsCalledOnThatBase) {
+    Calls calls;
+    NamedRecorder listener;
+    listener.calls = &calls;
+    ChannelEvent<int> event;
+    event.Subscribe(&listener, &Recorder::OnValue);
+    event.Invoke(3);
+    EXPECT_EQ(calls, (Calls{"recorded 3"}));
+    event.Unsubscribe(&listener, &Recorder::OnValue);
+    event.Invoke(4);
+    EXPECT_EQ(calls, (Calls{"recorded 3"}));
+}
+
 // A listener that, when called, changes the subscriptions of the same event.
 struct Meddler {
     ChannelEvent<>* event;
