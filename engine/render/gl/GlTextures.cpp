@@ -44,6 +44,11 @@ GlTextures::~GlTextures() {
 }
 
 void GlTextures::PaintAhead(const TextureLibrary& library, const std::vector<UIDrawItem>& shown) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page has no threads: its pictures are painted as they go up.
+    (void)library;
+    (void)shown;
+#else
     if (_painting.valid()) _painting.wait();
     const bool sameLibrary = library.serial() == _library;
     std::vector<const TextureEntry*> unpainted;
@@ -58,6 +63,7 @@ void GlTextures::PaintAhead(const TextureLibrary& library, const std::vector<UID
     _painting = std::async(std::launch::async, [unpainted = std::move(unpainted)] {
         for (const TextureEntry* e : unpainted) e->Pixels();
     });
+#endif
 }
 
 void GlTextures::Clear() {
