@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.hpp"
 #include "engine/input/ScriptedPointer.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/board/GridController.hpp"
@@ -51,7 +52,12 @@ public:
     }
 
     engine::Engine& engine() { return game.engine; }
-    game::GridController* Grid() { return game.Find<game::GridController>(); }
+    // Kept while its scene lives: a search of the scene in every timed frame would be the
+    // bench's own cost, not the game's.
+    game::GridController* Grid() {
+        if (!_grid.alive()) _grid = game.Find<game::GridController>();
+        return _grid.get();
+    }
 
     bool Playable() {
         const game::DragHandler* drag = game.Find<game::DragHandler>();
@@ -110,6 +116,9 @@ public:
 
     game::testing::GameHarness game;
     engine::ScriptedPointer& pointer = engine::ScriptedPointer::Install(game.engine.input);
+
+private:
+    engine::Ref<game::GridController> _grid;
 };
 
 }  // namespace bench

@@ -21,6 +21,12 @@ void Component::SetEnabled(bool value) {
     if (_gameObject) _gameObject->scene().Track(*this);
 }
 
+void Component::SetUpdating(bool value) {
+    if (_updatePass == value) return;
+    _updatePass = value;
+    if (_gameObject) _gameObject->scene().Track(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->activeInHierarchy(); }
 
 Scheduler::DelayAwaiter Component::Delay(int milliseconds) const { return engine().scheduler.Delay(milliseconds); }

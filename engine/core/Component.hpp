@@ -3,7 +3,8 @@
 // Lifecycle (driven by Scene, see Scene.hpp for the frame order):
 //   Awake      once, after the construction that made it has finished, when first active;
 //   Start      once, at the start of the first later frame in which it is active and enabled;
-//   Update     every frame while active and enabled, in creation order;
+//   Update     every frame while active and enabled, in creation order (a class that does not
+//              override it, or sleeps through SetUpdating(false), is left out of the pass);
 //   OnDestroy  once when its object is destroyed, only if it was awoken.
 // Routines started with StartRoutine belong to the component and end, without resuming, when
 // it is destroyed.
@@ -36,7 +37,9 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default does nothing and says so: the scene then leaves the component out of the
+    // update pass for good, so only classes with an Update of their own cost a call a frame.
+    virtual void Update() { _updatePass = false; }
     virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *_gameObject; }
@@ -72,6 +75,10 @@ protected:
     // For engine classes whose Update is known to do nothing (transforms): the update pass
     // leaves them out. Set in the constructor.
     void SkipUpdatePass() { _updatePass = false; }
+    // For a component whose Update has nothing to do until something wakes it (an effect with
+    // no particles out): false takes it out of the update pass, true puts it back in its place
+    // in creation order. Only for classes that override Update.
+    void SetUpdating(bool value);
 
 private:
     friend class GameObject;
@@ -92,7 +99,7 @@ private:
     bool _destroyed = false;
     bool _inStartList = false;       // waiting for Start in the scene's list
     bool _inUpdateList = false;      // updated every frame by the scene
-    bool _updatePass = true;         // false: never in the update list
+    bool _updatePass = true;         // false: not in the update list
 };
 
 // `c` as a T, or null: dynamic_cast's answer, worked out once per class made and kept.

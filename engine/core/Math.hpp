@@ -29,6 +29,14 @@ struct Color {
 
 inline constexpr Quat kIdentityQuat{1.0f, 0.0f, 0.0f, 0.0f};  // glm's constructor is (w, x, y, z)
 
+// m * v as glm works it out, in its order of operations (the same result to the last bit),
+// written out so that it inlines where it runs many times a frame.
+inline Vec4 Times(const Mat4& m, const Vec4& v) {
+    Vec4 r;
+    for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
+    return r;
+}
+
 // Rotation from Euler degrees: Z first, then X, then Y.
 Quat EulerToQuat(const Vec3& eulerDegrees);
 // Euler degrees of a rotation, each angle in [0, 360).

@@ -130,13 +130,27 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
+    // A component whose Update turned out to be the empty default is marked out of the list at
+    // once and taken out of it in one sweep after the pass, so a new scene does not pay an
+    // erase per component. Until then it stays in its place, behind the walk, where the ordered
+    // searches expect it.
+    bool leftPass = false;
     std::size_t i = 0;
     while (i < _updateList.size()) {
         Component* c = _updateList[i];
         const std::uint64_t at = c->_order;
         const std::uint32_t version = _listVersion;
         Guard(*c, &Component::Update, "Update");
+        if (!c->_updatePass && c->_inUpdateList) {
+            c->_inUpdateList = false;
+            leftPass = true;
+        }
         i = _listVersion == version ? i + 1 : After(_updateList, at);
+    }
+    if (leftPass) {
+        _updateList.erase(std::remove_if(_updateList.begin(), _updateList.end(), [](const Component* c) { return !c->_inUpdateList; }),
+                          _updateList.end());
+        ++_listVersion;
     }
 }
 

@@ -18,11 +18,27 @@ Mat4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    return _parent ? _parent->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Mat4& Transform::localToWorldMatrix() const {
+    if (!_worldKept) {
+        _localToWorld = _parent ? _parent->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldKept = true;
+    }
+    return _localToWorld;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (!_inverseKept) {
+        _worldToLocal = glm::inverse(localToWorldMatrix());
+        _inverseKept = true;
+    }
+    return _worldToLocal;
+}
+
+void Transform::ForgetWorld() {
+    _worldKept = false;
+    _inverseKept = false;
+    for (Transform* child : _children) child->Moved();
+}
 
 Vec3 Transform::position() const {
     return _parent ? Vec3(_parent->localToWorldMatrix() * Vec4(_localPosition, 1.0f)) : _localPosition;
@@ -33,11 +49,11 @@ Quat Transform::rotation() const { return _parent ? _parent->rotation() * _local
 Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPosition(const Vec3& world) {
-    _localPosition = _parent ? Vec3(_parent->worldToLocalMatrix() * Vec4(world, 1.0f)) : world;
+    SetLocalPosition(_parent ? Vec3(_parent->worldToLocalMatrix() * Vec4(world, 1.0f)) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
-    _localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * world : world);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
@@ -62,12 +78,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = _parent ? _parent->lossyScale() : Vec3(1.0f);
-        _localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     gameObject().RefreshActiveInHierarchy();
 }
@@ -77,6 +94,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Moved();
 }
 
 int Transform::GetSiblingIndex() const {

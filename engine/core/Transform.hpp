@@ -1,7 +1,9 @@
 // Transform.hpp -- placement of a game object and its place in the hierarchy.
 //
 // Stores the local position, rotation and scale; world values are derived through the parent
-// chain. Children are kept in sibling order.
+// chain. Children are kept in sibling order. The world matrix and its inverse are kept once
+// worked out, until this transform or one above it moves: ray casts and the renderer ask for
+// them many times a frame, and most objects stand still.
 #pragma once
 
 #include <vector>
@@ -22,10 +24,19 @@ public:
     const Quat& localRotation() const { return _localRotation; }
     const Vec3& localScale() const { return _localScale; }
     Vec3 localEulerAngles() const { return QuatToEuler(_localRotation); }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& q) { _localRotation = q; }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
-    void SetLocalEulerAngles(const Vec3& e) { _localRotation = EulerToQuat(e); }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        Moved();
+    }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = q;
+        Moved();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        Moved();
+    }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
     // World placement.
     Vec3 position() const;
@@ -38,8 +49,8 @@ public:
     void SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
 
     Mat4 LocalMatrix() const;
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
+    const Mat4& localToWorldMatrix() const;
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -69,12 +80,22 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // The kept matrices of this transform and everything under it are out of date. A transform
+    // whose matrix is not kept has none kept under it either, so the walk stops there.
+    void Moved() {
+        if (_worldKept) ForgetWorld();
+    }
+    void ForgetWorld();
 
     Vec3 _localPosition{0.0f};
     Quat _localRotation = kIdentityQuat;
     Vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     Children _children;
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f};
+    mutable bool _worldKept = false;    // _localToWorld is up to date
+    mutable bool _inverseKept = false;  // _worldToLocal too (never without the former)
 };
 
 }  // namespace engine

@@ -28,14 +28,15 @@ bool ClipSlab(float origin, float dir, float lo, float hi, float& tEnter, float&
 }  // namespace
 
 std::optional<float> BoxCollider::IntersectRay(const Vec3& origin, const Vec3& direction, float maxDistance) const {
-    const Mat4 toWorld = transform().localToWorldMatrix();
+    const Transform& t = transform();
+    const Mat4& toWorld = t.localToWorldMatrix();
     // A collapsed box has no inverse; it is a point or a sheet nobody means to hit.
     if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) return std::nullopt;
-    const Mat4 toLocal = glm::inverse(toWorld);
+    const Mat4& toLocal = t.worldToLocalMatrix();
 
     // The map is affine, so a ray parameter in box space is the same world distance.
-    const Vec3 o = Vec3(toLocal * Vec4(origin, 1.0f));
-    const Vec3 d = Vec3(toLocal * Vec4(direction, 0.0f));
+    const Vec3 o = Vec3(Times(toLocal, Vec4(origin, 1.0f)));
+    const Vec3 d = Vec3(Times(toLocal, Vec4(direction, 0.0f)));
     const Vec3 half = glm::abs(size) * 0.5f;
     const Vec3 lo = center - half, hi = center + half;
 

@@ -34,7 +34,12 @@ Particle ParticleSystem::Emit(const Vec3& origin, const Quat& rotation) {
     return p;
 }
 
-void ParticleSystem::Awake() { _particles.reserve(static_cast<std::size_t>(std::max(burstCount, 0))); }
+void ParticleSystem::Awake() {
+    _particles.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
+    // An effect sleeps through the frames while no particle is out: there are many of them
+    // (one for every hat group, pooled ones too), and most frames none is playing.
+    if (_alive == 0) SetUpdating(false);
+}
 
 void ParticleSystem::Play() {
     const int count = std::max(burstCount, 0);
@@ -43,9 +48,13 @@ void ParticleSystem::Play() {
     const Quat rotation = transform().rotation();
     for (int i = 0; i < count; ++i) _particles[static_cast<std::size_t>(i)] = Emit(origin, rotation);
     _alive = count;
+    if (_alive > 0) SetUpdating(true);
 }
 
-void ParticleSystem::Stop() { _alive = 0; }
+void ParticleSystem::Stop() {
+    _alive = 0;
+    SetUpdating(false);
+}
 
 void ParticleSystem::Update() {
     const float dt = engine().time.deltaTime;
@@ -60,6 +69,7 @@ void ParticleSystem::Update() {
         p.position += p.velocity * dt;
         ++i;
     }
+    if (_alive == 0) SetUpdating(false);
 }
 
 }  // namespace engine

@@ -33,11 +33,17 @@ void Canvas::Refresh() {
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
     const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    const float scale = scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution)
-                                                       : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+    // The scale is worked out again only when what it depends on has changed: this runs every frame.
+    const Fit fit{pixels, referenceResolution, scaleMode, matchWidthOrHeight};
+    if (!_fitted || !(fit == _fit)) {
+        _scaleFactor = scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution)
+                                                      : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+        _fit = fit;
+        _fitted = true;
+    }
+    const float scale = _scaleFactor;
     RectTransform& rt = rectTransform();
 
-    _scaleFactor = scale;
     if (rt.anchorMin() != Vec2(0.0f) || rt.anchorMax() != Vec2(0.0f)) rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
     if (rt.pivot() != Vec2(0.5f)) rt.SetPivot(Vec2(0.5f));
     if (rt.sizeDelta() != pixels / scale) rt.SetSizeDelta(pixels / scale);

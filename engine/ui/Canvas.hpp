@@ -52,6 +52,15 @@ private:
     UISystem* _system = nullptr;
     unsigned _serial = 0;  // registration order, the tie-break between equal sorting orders
     float _scaleFactor = 1.0f;
+    // What the scale factor was last worked out from.
+    struct Fit {
+        Vec2 pixels{0.0f}, reference{0.0f};
+        ScaleMode mode = ScaleMode::MatchWidthOrHeight;
+        float match = 0.0f;
+        bool operator==(const Fit&) const = default;
+    };
+    Fit _fit;
+    bool _fitted = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "game/presentation/BoardFraming.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.hpp"
@@ -12,6 +14,7 @@
 #include "game/board/SingleGrid.hpp"
 #include "game/data/LevelEventSo.hpp"
 #include "game/flow/RemoteManager.hpp"
+#include "game/presentation/BoxProjector.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 
@@ -19,60 +22,28 @@ namespace game {
 
 namespace {
 
-// Screen bounds of projected points.
-struct Bounds {
-    engine::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-    void Add(const engine::Vec3& p) {
-        lo = glm::min(lo, engine::Vec2(p));
-        hi = glm::max(hi, engine::Vec2(p));
-    }
-    engine::Rect rect() const { return lo.x > hi.x ? engine::Rect{} : engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
-};
-
-// Camera::WorldToScreenPoint, step for step, with the camera's matrices worked out once for
-// every point of a box list rather than once a point: the framing projects thousands of them.
-class Projector {
-public:
-    Projector(const engine::Camera& camera, const engine::Screen& screen)
-        : _view(camera.ViewMatrix()), _projection(camera.ProjectionMatrix()), _width(static_cast<float>(screen.width)),
-          _height(static_cast<float>(screen.height)) {}
-    engine::Vec3 operator()(const engine::Vec3& world) const {
-        const engine::Vec4 view = Times(_view, engine::Vec4(world, 1.0f));
-        const engine::Vec4 clip = Times(_projection, view);
-        const float w = clip.w != 0.0f ? clip.w : 1e-6f;
-        const float nx = clip.x / w, ny = clip.y / w;
-        return {(nx * 0.5f + 0.5f) * _width, (ny * 0.5f + 0.5f) * _height, view.z};
-    }
-
-private:
-    // glm's matrix times vector, in its order of operations (so the result is the same to the
-    // last bit), written out so that it inlines.
-    static engine::Vec4 Times(const engine::Mat4& m, const engine::Vec4& v) {
-        engine::Vec4 r;
-        for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
-        return r;
-    }
-
-    engine::Mat4 _view, _projection;
-    float _width, _height;
-};
+// The same float to the bit (a zero's sign included), as a search's state must be to repeat.
+bool Same(float a, float b) {
+    std::uint32_t x = 0, y = 0;  // std::bit_cast is missing from the web toolchain's library
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 }  // namespace
 
-void BoardFraming::AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
+void BoardFraming::AddBox(std::vector<UprightBox>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
     boxes.push_back({centre, halfX, halfZ, y0, y1});
 }
 
-engine::Rect BoardFraming::Project(const std::vector<Box>& boxes) const {
+engine::Rect BoardFraming::Project(const std::vector<UprightBox>& boxes) const {
     const auto* camera = GetComponent<engine::Camera>();
-    Bounds b;
-    if (!camera) return b.rect();
-    const Projector project(*camera, engine().screen);
-    for (const Box& box : boxes)
-        for (float dx : {-box.halfX, box.halfX})
-            for (float dz : {-box.halfZ, box.halfZ})
-                for (float y : {box.y0, box.y1}) b.Add(project({box.centre.x + dx, y, box.centre.z + dz}));
-    return b.rect();
+    return camera ? BoxProjector(*camera, engine().screen).Bounds(boxes) : engine::Rect{};
+}
+
+float BoardFraming::ProjectedCentre(const std::vector<UprightBox>& boxes, int axis) const {
+    const auto* camera = GetComponent<engine::Camera>();
+    return camera ? BoxProjector(*camera, engine().screen).Centre(boxes, axis) : engine::Rect{}.center()[axis];
 }
 
 BoardFraming::Boxes BoardFraming::FramedBoxes() const {
@@ -187,11 +158,15 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
             float lo = aim[axis] - 40.0f, hi = aim[axis] + 40.0f;
             const float want = axis == 1 ? area.center().y : area.center().x;
             for (int i = 0; i < 32; ++i) {
+                const float wasLo = lo, wasHi = hi;
                 aim[axis] = 0.5f * (lo + hi);
                 transform().SetPosition(engine::Vec3(aim.x, 0.0f, aim.y) - forward * distance);
-                const engine::Vec2 centre = Project(_boxes.block).center();
-                if ((axis == 1 ? centre.y : centre.x) > want) lo = aim[axis];
+                // Aiming along z moves the block's screen y, along x its screen x: only that one decides.
+                if (ProjectedCentre(_boxes.block, axis) > want) lo = aim[axis];
                 else hi = aim[axis];
+                // Halved down to neighbouring floats: every later step would aim and decide
+                // the same again.
+                if (Same(lo, wasLo) && Same(hi, wasHi)) break;
             }
         }
 }
@@ -223,14 +198,18 @@ void BoardFraming::Frame() {
     _boxes = FramedBoxes();
     // The nearest distance at which the block fits: nearer shows everything larger.
     const engine::Rect area = PlayArea();
-    float nearD = 2.0f, farD = 400.0f;
+    float nearD = 2.0f, farD = 400.0f, aimed = 0.0f;
     for (int i = 0; i < 40; ++i) {
+        const float wasNear = nearD, wasFar = farD;
         const float d = 0.5f * (nearD + farD);
         AimAt(d, area);
+        aimed = d;
         if (Fits(area)) farD = d;
         else nearD = d;
+        if (Same(nearD, wasNear) && Same(farD, wasFar)) break;  // as in AimAt
     }
-    AimAt(farD, area);
+    // Aiming depends on the distance alone: the camera may already stand where it would put it.
+    if (!Same(aimed, farD)) AimAt(farD, area);
 }
 
 }  // namespace game

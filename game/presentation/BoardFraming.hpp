@@ -14,6 +14,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Rect.hpp"
+#include "game/presentation/BoxProjector.hpp"
 
 namespace engine {
 class Canvas;
@@ -70,20 +71,15 @@ public:
     engine::Rect CaptionStrip() const;
 
 private:
-    // A box in the world that the camera must show: its centre, half sizes along x and z, and
-    // its bottom and top heights.
-    struct Box {
-        engine::Vec3 centre;
-        float halfX, halfZ, y0, y1;
-    };
     struct Boxes {
-        std::vector<Box> tiles;  // the board's tiles
-        std::vector<Box> block;  // the tiles, the stacks on them up to the merge threshold, the tray's pads
+        std::vector<UprightBox> tiles;  // the board's tiles
+        std::vector<UprightBox> block;  // the tiles, the stacks on them up to the merge threshold, the tray's pads
     };
-    static void AddBox(std::vector<Box>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1);
+    static void AddBox(std::vector<UprightBox>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1);
     Boxes FramedBoxes() const;
-    // The boxes' screen rectangle as the camera stands now.
-    engine::Rect Project(const std::vector<Box>& boxes) const;
+    // The boxes' screen rectangle as the camera stands now, and its centre along x (0) or y (1).
+    engine::Rect Project(const std::vector<UprightBox>& boxes) const;
+    float ProjectedCentre(const std::vector<UprightBox>& boxes, int axis) const;
 
     void LevelEventSo_OnLevelGenerated(LevelDataSo* levelDataSo);
     void LayOutTray();

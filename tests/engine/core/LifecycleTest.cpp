@@ -32,12 +32,17 @@ public:
         if (onUpdate) onUpdate(*this);
     }
     void OnDestroy() override { Note("OnDestroy"); }
+    // Out of the update pass and back, as an effect with nothing to do sleeps.
+    void Sleep(bool asleep) { SetUpdating(!asleep); }
 
 private:
     void Note(const char* what) {
         journal->push_back(gameObject().name() + "." + what + "@" + std::to_string(engine().time.frameCount));
     }
 };
+
+// A component with no Update of its own, as most are.
+class Quiet : public Component {};
 
 Recorder& MakeRecorder(Scene& s, Journal& j, const std::string& name, Transform* parent = nullptr, int value = 0) {
     auto& r = s.CreateObject(name, parent).AddComponent<Recorder>();
@@ -226,4 +231,40 @@ TEST_F(Lifecycle, ChangesMadeDuringAPassApplyToTheComponentsItHasNotReachedYet) 
     j.clear();
     Tick(1);
     EXPECT_EQ(j, (Journal{"A.Update@6", "C.Update@6", "D.Update@6"}));
+}
+
+// Components without an Update of their own leave the pass after their first frame, and one
+// that sleeps comes back in its place in creation order; changes made in the very frame they
+// leave, and while one sleeps, reach the right components.
+TEST_F(Lifecycle, ComponentsOutOfTheUpdatePassKeepTheOrderOfTheOthers) {
+    Recorder* b = nullptr;
+    Recorder* c = nullptr;
+    Load([&](Scene& s) {
+        s.CreateObject("Q1").AddComponent<Quiet>();
+        MakeRecorder(s, j, "A").onUpdate = [&](Recorder& self) {
+            const int frame = self.engine().time.frameCount;
+            if (frame == 1) b->gameObject().SetActive(false);  // while the quiet ones leave
+            if (frame == 3) b->Sleep(true);
+            if (frame == 5) {
+                b->gameObject().SetActive(false);  // asleep it stays out whatever its object does
+                b->gameObject().SetActive(true);
+            }
+        };
+        s.CreateObject("Q2").AddComponent<Quiet>();
+        b = &MakeRecorder(s, j, "B");
+        s.CreateObject("Q3").AddComponent<Quiet>();
+        c = &MakeRecorder(s, j, "C");
+    });
+    c->onUpdate = [&](Recorder& self) {
+        const int frame = self.engine().time.frameCount;
+        if (frame == 1) b->gameObject().SetActive(true);  // behind the walk: from the next frame
+        if (frame == 6) b->Sleep(false);                   // behind the walk: from the next frame
+    };
+    Tick(7);
+    EXPECT_EQ(j, (Journal{"A.Awake@0", "B.Awake@0", "C.Awake@0",                               //
+                          "A.Start@1", "B.Start@1", "C.Start@1", "A.Update@1", "C.Update@1",  //
+                          "A.Update@2", "B.Update@2", "C.Update@2",                           //
+                          "A.Update@3", "C.Update@3", "A.Update@4", "C.Update@4",             //
+                          "A.Update@5", "C.Update@5", "A.Update@6", "C.Update@6",             //
+                          "A.Update@7", "B.Update@7", "C.Update@7"}));
 }

@@ -83,3 +83,53 @@ TEST(Transform, SetParentKeepsWorldPlacementUnderRotatedScaledParent) {
     ExpectNear(child.position(), worldBefore);
     EXPECT_EQ(parent.childCount(), 1);
 }
+
+namespace {
+// The world matrix worked out afresh from the local ones, as no kept matrix would.
+Mat4 FreshWorld(const Transform& t) { return t.parent() ? FreshWorld(*t.parent()) * t.LocalMatrix() : t.LocalMatrix(); }
+}  // namespace
+
+// The kept world matrices follow every change that moves a transform: its own, one above it,
+// and a change of parent; each change is made with the matrices of the whole chain kept.
+TEST(Transform, KeptWorldMatricesFollowEveryMoveUpTheChain) {
+    Engine engine;
+    engine.scenes.Register(0, [](Scene&) {});
+    engine.scenes.LoadSceneNow(0);
+    Scene& s = engine.scene();
+    Transform& top = s.CreateObject("top").transform();
+    Transform& middle = s.CreateObject("middle", &top).transform();
+    Transform& leaf = s.CreateObject("leaf", &middle).transform();
+    Transform& aside = s.CreateObject("aside").transform();
+    aside.SetLocalPosition({-4, 0, 1});
+    leaf.SetLocalPosition({0, 1, 0});
+
+    struct Move {
+        const char* name;
+        void (*apply)(Transform& top, Transform& middle, Transform& leaf, Transform& aside);
+    };
+    const Move moves[] = {
+        {"top's local position", [](Transform& t, Transform&, Transform&, Transform&) { t.SetLocalPosition({1, 2, 3}); }},
+        {"middle's local rotation", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({0, 45, 10}); }},
+        {"middle's local scale", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale({2, 1, 2}); }},
+        {"leaf's world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition({5, 5, 5}); }},
+        {"top's world rotation", [](Transform& t, Transform&, Transform&, Transform&) { t.SetRotation(EulerToQuat({30, 0, 0})); }},
+        {"leaf under another parent", [](Transform&, Transform&, Transform& l, Transform& a) { l.SetParent(&a, true); }},
+        {"the new parent moved", [](Transform&, Transform&, Transform&, Transform& a) { a.SetLocalPosition({0, -3, 0}); }},
+        {"leaf back, local values kept", [](Transform&, Transform& m, Transform& l, Transform&) { l.SetParent(&m, false); }},
+        {"leaf to the root", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr, true); }},
+        {"middle's sibling order", [](Transform& t, Transform& m, Transform& l, Transform&) {
+             l.SetParent(&t, false);
+             m.SetAsLastSibling();
+         }},
+    };
+    for (const Move& move : moves) {
+        for (Transform* t : {&top, &middle, &leaf, &aside}) t->worldToLocalMatrix();  // kept, with the forward ones
+        move.apply(top, middle, leaf, aside);
+        for (const Transform* t : {&top, &middle, &leaf, &aside}) {
+            const Mat4 fresh = FreshWorld(*t);
+            EXPECT_EQ(t->localToWorldMatrix(), fresh) << move.name << ": " << t->gameObject().name();
+            EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(fresh)) << move.name << ": " << t->gameObject().name();
+            ExpectNear(t->position(), Vec3(fresh[3]));
+        }
+    }
+}

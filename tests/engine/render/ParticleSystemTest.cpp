@@ -138,6 +138,23 @@ TEST_F(ParticleTest, PlayAgainRestartsAndStopClears) {
     EXPECT_EQ(fx->particleCount(), 0);
 }
 
+// An effect with nothing out is left alone by the frames; a burst after that, whether its
+// last one died or was stopped, ages and moves again from the frame it was played in.
+TEST_F(ParticleTest, ABurstAfterTheLastOneEndedMovesAgain) {
+    for (const bool stopped : {false, true}) {
+        fx->Play();
+        if (stopped) fx->Stop();
+        RunFrames(engine, 40);
+        ASSERT_FALSE(fx->isPlaying()) << (stopped ? "stopped" : "died");
+        fx->Play();
+        const Vec3 start = fx->particles()[0].position;
+        RunFrames(engine, 3);
+        EXPECT_NEAR(fx->particles()[0].age, 3.0f / 60.0f, 1e-4f) << (stopped ? "stopped" : "died");
+        EXPECT_GT(glm::distance(fx->particles()[0].position, start), 0.0f) << (stopped ? "stopped" : "died");
+        RunFrames(engine, 40);
+    }
+}
+
 TEST_F(ParticleTest, ConeOpensAlongTheTurnedUpAxis) {
     fx->shape = ParticleSystem::Shape::Cone;
     fx->coneAngle = 20.0f;

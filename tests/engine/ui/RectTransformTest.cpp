@@ -87,6 +87,36 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+// The fit is kept from frame to frame; any change to what it depends on refits it.
+TEST_F(RectTransformTest, TheCanvasRefitsWhenTheScreenOrItsSettingsChange) {
+    Load(1080, 1920, [](Scene&, RectTransform&) {});
+    struct RefitCase {
+        const char* name;
+        void (*change)(Engine&, Canvas&);
+    };
+    const RefitCase cases[] = {
+        {"screen", [](Engine& e, Canvas&) { e.screen.width = 720, e.screen.height = 1600; }},
+        {"match", [](Engine&, Canvas& c) { c.matchWidthOrHeight = 1.0f; }},
+        {"reference", [](Engine&, Canvas& c) { c.referenceResolution = {1080, 1600}; }},
+        {"mode", [](Engine&, Canvas& c) { c.scaleMode = Canvas::ScaleMode::Expand; }},
+        {"blend", [](Engine&, Canvas& c) { c.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight, c.matchWidthOrHeight = 0.5f; }},
+    };
+    Tick();
+    float before = canvas->scaleFactor();
+    for (const RefitCase& c : cases) {
+        c.change(engine, *canvas);
+        Tick();
+        const Vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
+        const float want = canvas->scaleMode == Canvas::ScaleMode::Expand
+                               ? Canvas::ExpandScaleFor(screen, canvas->referenceResolution)
+                               : Canvas::ScaleFor(screen, canvas->referenceResolution, canvas->matchWidthOrHeight);
+        EXPECT_EQ(canvas->scaleFactor(), want) << c.name;
+        EXPECT_NE(want, before) << c.name << ": the case must change the fit";
+        before = want;
+        ExpectNear(canvas->rectTransform().sizeDelta(), screen / want, c.name + std::string(" size"), 1e-3f);
+    }
+}
+
 TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceOnScreenAtAnyAspect) {
     struct ExpandCase {
         Vec2 screen;

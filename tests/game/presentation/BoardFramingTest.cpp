@@ -1,9 +1,10 @@
 // BoardFramingTest.cpp -- every shipped board, at a portrait phone, a tall phone and a landscape
 // window: the board is framed large and whole between the goal bar and the tray, the tray sits
-// close under it, and a window that changes shape is framed again.
+// close under it, its bounds are the camera's own, and a window that changes shape is framed again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/render/Camera.hpp"
@@ -69,6 +70,24 @@ TEST(BoardFraming, EveryShippedBoardIsFramedLargeAndWholeAtEveryScreenShape) {
             const engine::Vec3 c = front->transform().position();
             const float row = camera.WorldToScreenPoint(c).y - camera.WorldToScreenPoint(c - engine::Vec3(0, 0, 1.6f)).y;
             EXPECT_LT(tiles.y - trayTop, row) << "and closer to it than a row of cells";
+
+            // The framing's own projection of the tiles' corners lands them where the camera
+            // does, to the last bit.
+            engine::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+            for (const SingleGrid* cell : game.Find<GridController>()->AllGridsList()) {
+                const engine::Vec3 p = cell->transform().position();
+                for (float dx : {-framing.cellHalfWidth, framing.cellHalfWidth})
+                    for (float dz : {-framing.cellHalfWidth, framing.cellHalfWidth})
+                        for (float y : {0.0f, 0.2f}) {
+                            const engine::Vec3 s = camera.WorldToScreenPoint({p.x + dx, y, p.z + dz});
+                            lo = glm::min(lo, engine::Vec2(s));
+                            hi = glm::max(hi, engine::Vec2(s));
+                        }
+            }
+            EXPECT_EQ(tiles.x, lo.x);
+            EXPECT_EQ(tiles.y, lo.y);
+            EXPECT_EQ(tiles.width, hi.x - lo.x);
+            EXPECT_EQ(tiles.height, hi.y - lo.y);
         }
 }
 
