@@ -40,8 +40,11 @@ void BM_ProcessHeadlessLevel(benchmark::State& state) {
 }
 
 // A window opened, the game scene built and one frame drawn, then quit. Progress goes to a
-// scratch data folder, not the player's.
-void BM_ProcessColdStartToFirstFrame(benchmark::State& state) {
+// scratch data folder, not the player's. Mesa keeps the shaders it compiles in an on-disk cache
+// (~/.cache/mesa_shader_cache): this case leaves it as the machine has it, warm after the first
+// run, as a player meets every start after the first; set MESA_SHADER_CACHE_DISABLE=true to
+// time every run as a first one.
+void ColdStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
@@ -59,7 +62,21 @@ void BM_ProcessColdStartToFirstFrame(benchmark::State& state) {
         }
 }
 
+void BM_ProcessColdStartToFirstFrame(benchmark::State& state) { ColdStart(state); }
+
+// The same with Mesa's shader cache off: every shader compiled afresh, as on the first start
+// after an install or a driver update.
+void BM_ProcessColdStartToFirstFrameNoShaderCache(benchmark::State& state) {
+    const char* before = std::getenv("MESA_SHADER_CACHE_DISABLE");
+    const std::string saved = before ? before : "";
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    ColdStart(state);
+    if (before) setenv("MESA_SHADER_CACHE_DISABLE", saved.c_str(), 1);
+    else unsetenv("MESA_SHADER_CACHE_DISABLE");
+}
+
 BENCHMARK(BM_ProcessHeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessColdStartToFirstFrameNoShaderCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

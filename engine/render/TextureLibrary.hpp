@@ -40,7 +40,9 @@ struct TextureEntry {
     std::string name;
     int width = 0, height = 0;
     mutable std::vector<std::uint8_t> rgba;
-    // Pixels painted on demand: a run that never draws never paints them.
+    // Pixels painted on demand: a run that never draws never paints them. A renderer may
+    // call it on a thread of its own while it draws the scene, so it computes from its own
+    // captures only and touches no scene, engine or game state.
     std::function<std::vector<std::uint8_t>()> paint;
     // The pixels, painted first if they are painted on demand.
     const std::vector<std::uint8_t>& Pixels() const {

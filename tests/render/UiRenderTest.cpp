@@ -2,6 +2,9 @@
 // corners, pictures the right way up, model pictures, and text inside its rectangle.
 #include "RenderFixture.hpp"
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Assets.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -99,6 +102,74 @@ TEST_F(RenderTest, PixelPicturesAreDrawnTheRightWayUp) {
     EXPECT_TRUE(ColourIs(AtCanvas(p, {830, 1250}), {0, 255, 0, 255}, 12)) << "top right";
     EXPECT_TRUE(ColourIs(AtCanvas(p, {250, 670}), {0, 0, 255, 255}, 12)) << "bottom left";
     EXPECT_TRUE(ColourIs(AtCanvas(p, {830, 670}), {255, 255, 255, 255}, 12)) << "bottom right";
+}
+
+// Panels, plain rectangles and text sample no picture, so they join whatever batch is open:
+// draws break only where the picture changes, and the order on screen stays the item order.
+TEST_F(RenderTest, UiDrawsBreakOnlyWhereThePictureChanges) {
+    struct Case {
+        const char* what;
+        bool otherPictureBetween;
+        int draws;
+    };
+    for (const Case& c : {Case{"one picture around a panel, a rectangle and text", false, 1},
+                          Case{"another picture between", true, 3}}) {
+        const Picture p = Draw(
+            [&c](Scene& s) {
+                AddCamera(s, {0, 0, -5});
+                TextureLibrary& lib = TextureLibrary::Of(s.engine().assets);
+                static Sprite red, blue;
+                red.textureId = lib.AddPixels("red", 2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+                blue.textureId = lib.AddPixels("blue", 2, 2, std::vector<std::uint8_t>{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+                red.size = blue.size = {2, 2};
+                RectTransform& root = Root(s);
+                AddImage(s, root, {300, 1500}, {300, 300}, {1, 1, 1, 1}, &red);
+                AddImage(s, root, {400, 1500}, {200, 200}, {0, 1, 0, 1});  // over the red picture
+                AddImage(s, root, {540, 960}, {300, 200}, {1, 1, 1, 1}, &game::ArtSprites::Of(s.engine().assets).panel);
+                Text& t = Element(s, root, {540, 600}, {800, 200}).gameObject().AddComponent<Text>();
+                t.text = "Level";
+                t.fontSize = 100;
+                if (c.otherPictureBetween) AddImage(s, root, {800, 1500}, {200, 200}, {1, 1, 1, 1}, &blue);
+                AddImage(s, root, {800, 300}, {300, 300}, {1, 1, 1, 1}, &red);
+            },
+            kW, kH);
+        EXPECT_EQ(renderer().stats().uiDrawCalls, c.draws) << c.what;
+        EXPECT_TRUE(ColourIs(AtCanvas(p, {200, 1500}), {255, 0, 0, 255}, 2)) << c.what;
+        EXPECT_TRUE(ColourIs(AtCanvas(p, {420, 1500}), {0, 255, 0, 255}, 0)) << c.what << ": later items stay on top";
+        EXPECT_TRUE(ColourIs(AtCanvas(p, {540, 960}), {255, 255, 255, 255}, 0)) << c.what;
+        EXPECT_TRUE(ColourIs(AtCanvas(p, {800, 300}), {255, 0, 0, 255}, 2)) << c.what;
+        if (c.otherPictureBetween) {
+            EXPECT_TRUE(ColourIs(AtCanvas(p, {800, 1500}), {0, 0, 255, 255}, 2)) << c.what;
+        }
+    }
+}
+
+// A painted picture is painted once, the first time a frame shows it, beside the scene's
+// drawing (on a thread of the renderer's), and shows what was painted.
+TEST_F(RenderTest, PaintedPicturesArePaintedOnceBesideTheFrameAndShown) {
+    static std::atomic<int> paints{0};
+    static std::thread::id painter;
+    paints = 0;
+    const Picture p = Draw(
+        [](Scene& s) {
+            AddCamera(s, {0, 0, -5});
+            static Sprite sprite;
+            sprite.textureId = TextureLibrary::Of(s.engine().assets).AddPainted("painted", 4, 4, [] {
+                ++paints;
+                painter = std::this_thread::get_id();
+                std::vector<std::uint8_t> rgba;
+                for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {0, 200, 100, 255});
+                return rgba;
+            });
+            sprite.size = {4, 4};
+            AddImage(s, Root(s), {540, 960}, {600, 600}, {1, 1, 1, 1}, &sprite);
+        },
+        kW, kH);
+    EXPECT_TRUE(ColourIs(AtCanvas(p, {540, 960}), {0, 200, 100, 255}, 2));
+    EXPECT_EQ(paints, 1);
+    EXPECT_NE(painter, std::this_thread::get_id()) << "painted beside the frame, not on the drawing thread";
+    Draw(*_engine, kW, kH);
+    EXPECT_EQ(paints, 1) << "a picture made once is not painted again";
 }
 
 TEST_F(RenderTest, HatPicturesShowTheModelOnAClearBackground) {

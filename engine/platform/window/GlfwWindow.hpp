@@ -17,11 +17,16 @@ struct WindowOptions {
     std::string title = "Milliner";
     bool visible = true;     // hidden windows serve offscreen rendering (screenshots, tests)
     bool resizable = true;
-    int samples = 4;         // multisampling of the window's own framebuffer
+    int samples = 4;         // multisampling of the frames drawn for the window (the renderer's
+                             // picture; the window's own framebuffer is colour only)
 };
 
 class GlfwWindow {
 public:
+    // Starts GLFW for the process; Open does so itself if nobody has. GLFW sets the process's
+    // character-type locale as it starts, which must not race other threads: work a front end
+    // runs beside the window's start begins after this. False, with why, without a display.
+    static bool StartGlfw(std::string& error);
     // Null when there is no display or no GL ES 3 context; `error` then says why in one line.
     static std::unique_ptr<GlfwWindow> Open(const WindowOptions& options, std::string& error);
     ~GlfwWindow();

@@ -7,13 +7,14 @@
 #include <memory>
 #include <thread>
 
-#include "engine/audio/openal/OpenAlAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/AssetPaths.hpp"
+#include "engine/platform/window/AudioStart.hpp"
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/MousePointerSource.hpp"
 #include "engine/platform/window/OffscreenFrames.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/GlWindowPicture.hpp"
 
 namespace engine {
 
@@ -55,15 +56,22 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
 
 int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFrames, const std::function<void()>& afterTick, bool fixedStep) {
     std::string error;
-    auto window = GlfwWindow::Open(options, error);
-    if (!window) {
+    if (!GlfwWindow::StartGlfw(error)) {
         SayNoDisplay(error);
         return 1;
     }
+    AudioStart audio;
+    auto window = GlfwWindow::Open(options, error);
+    if (!window) {
+        audio.Drop();
+        SayNoDisplay(error);
+        return 1;
+    }
+    audio.Install(engine.audio, engine.log);
     GlRenderer renderer;
     if (!StartRenderer(renderer, engine)) return 1;
+    GlWindowPicture picture;
     window->SetSwapInterval(1);
-    OpenAlAudioBackend::Install(engine.audio, engine.log);
 
     Viewport viewport = FullView(static_cast<int>(window->FramebufferSize().x), static_cast<int>(window->FramebufferSize().y));
     engine.input.SetSource(std::make_unique<MousePointerSource>(*window, viewport));
@@ -91,7 +99,7 @@ int WindowFrontEnd::Play(Engine& engine, const WindowOptions& options, int maxFr
         last = frameStart;
         engine.Tick(dt);
         if (afterTick) afterTick();
-        renderer.RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport);
+        picture.DrawFrame(renderer, engine, static_cast<int>(fb.x), static_cast<int>(fb.y), viewport, options.samples);
         window->SwapBuffers();
         const int target = engine.time.targetFrameRate;
         PaceFrame(*window, frameStart, plan.maxFrameRate > 0 && (target <= 0 || plan.maxFrameRate < target) ? plan.maxFrameRate : target);

@@ -1,11 +1,12 @@
 // WindowView.cpp -- drawing a stepped run in a window.
 #include "engine/platform/window/WindowView.hpp"
 
-#include "engine/audio/openal/OpenAlAudioBackend.hpp"
+#include "engine/platform/window/AudioStart.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/window/ScreenView.hpp"
 #include "engine/platform/window/WindowFrontEnd.hpp"
 #include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/GlWindowPicture.hpp"
 
 namespace engine {
 
@@ -13,15 +14,19 @@ WindowView::WindowView() = default;
 WindowView::~WindowView() = default;
 
 bool WindowView::Open(Engine& engine, const WindowOptions& options, std::string& error) {
+    if (!GlfwWindow::StartGlfw(error)) return false;
+    AudioStart audio;
     _window = GlfwWindow::Open(options, error);
-    if (!_window) return false;
+    _samples = options.samples;
+    if (!_window) return false;  // the probe ends before the caller says why
+    audio.Install(engine.audio, engine.log);
     _renderer = std::make_unique<GlRenderer>();
+    _picture = std::make_unique<GlWindowPicture>();
     if (!WindowFrontEnd::StartRenderer(*_renderer, engine)) {
         error = "the renderer failed to start";
         return false;
     }
     _window->SetSwapInterval(1);
-    OpenAlAudioBackend::Install(engine.audio, engine.log);
     // The run is framed for the window it starts in, and keeps that screen: scripted pointer
     // positions are worked out through it.
     const Vec2 fb = _window->FramebufferSize();
@@ -42,7 +47,8 @@ void WindowView::Draw(Engine& engine) {
         return;
     }
     const Vec2 fb = _window->FramebufferSize();
-    _renderer->RenderFrame(engine, static_cast<int>(fb.x), static_cast<int>(fb.y), FullView(static_cast<int>(fb.x), static_cast<int>(fb.y)));
+    _picture->DrawFrame(*_renderer, engine, static_cast<int>(fb.x), static_cast<int>(fb.y), FullView(static_cast<int>(fb.x), static_cast<int>(fb.y)),
+                        _samples);
     _window->SwapBuffers();
     WindowFrontEnd::PaceFrame(*_window, frameStart, engine.time.targetFrameRate);
 }

@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class GlRenderer;
+class GlWindowPicture;
 
 class WindowView {
 public:
@@ -29,7 +30,9 @@ public:
 private:
     std::unique_ptr<GlfwWindow> _window;
     std::unique_ptr<GlRenderer> _renderer;
+    std::unique_ptr<GlWindowPicture> _picture;
     bool _closed = false;
+    int _samples = 0;  // multisampling of the frames drawn
 };
 
 }  // namespace engine

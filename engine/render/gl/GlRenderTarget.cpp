@@ -72,6 +72,26 @@ void GlRenderTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderTarget::CopyToWindow() {
+    const bool first = _windowCopy == WindowCopy::Untried;
+    if (first)
+        while (glGetError() != GL_NO_ERROR) {  // earlier errors are not this copy's
+        }
+    if (_windowCopy != WindowCopy::ThroughTexture) BlitToWindow(_drawFbo);
+    if (first) _windowCopy = glGetError() == GL_NO_ERROR ? WindowCopy::Direct : WindowCopy::ThroughTexture;
+    if (_windowCopy == WindowCopy::ThroughTexture) {
+        Resolve();
+        BlitToWindow(_resolveFbo);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderTarget::BlitToWindow(GLuint from) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 std::vector<std::uint8_t> GlRenderTarget::ReadPixels() const {
     Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);

@@ -22,6 +22,9 @@ public:
     void Bind() const;
     // Resolves multisampling (if any) so the texture and ReadPixels see the finished picture.
     void Resolve() const;
+    // Copies the picture into the window's framebuffer (bound 0, the same size), resolving
+    // multisampling on the way.
+    void CopyToWindow();
     // RGBA8 rows, top row first (as image files store them).
     std::vector<std::uint8_t> ReadPixels() const;
 
@@ -33,9 +36,14 @@ public:
 
 private:
     void Destroy();
+    void BlitToWindow(GLuint from) const;
     int _width = 0, _height = 0, _samples = 1;
     GLuint _drawFbo = 0, _colorRb = 0, _depthRb = 0;  // multisampled (or the only one)
     GLuint _resolveFbo = 0, _texture = 0;            // plain texture the picture ends in
+    // Whether the window takes a resolve straight from the multisampled buffer: it must not
+    // when its format differs (a window without alpha), and then the resolve goes through
+    // the texture first. Known after the first copy.
+    enum class WindowCopy { Untried, Direct, ThroughTexture } _windowCopy = WindowCopy::Untried;
 };
 
 // Reads the bound framebuffer's rectangle as RGBA8 rows, top row first.

@@ -50,8 +50,10 @@ void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, 
     engine.ui.Refresh();  // layout as of now, after everything the frame changed
     m.ui.Collect(engine);
     // Only the pictures this frame shows are made: the first frame no longer photographs
-    // every hat and paints every icon.
-    if (const TextureLibrary* library = TextureLibrary::Find(engine.assets)) m.textures.Prepare(*library, m.scene, m.ui.items());
+    // every hat and paints every icon. Those still to be painted are painted while the scene
+    // is drawn, and go up to GL just before the UI that shows them.
+    const TextureLibrary* library = TextureLibrary::Find(engine.assets);
+    if (library) m.textures.PaintAhead(*library, m.ui.items());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetWidth, targetHeight);
     const Color& bars = m.options.letterboxColor;
@@ -59,7 +61,10 @@ void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, 
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (viewport.width <= 0 || viewport.height <= 0) {
+        if (library) m.textures.Prepare(*library, m.scene, m.ui.items());
+        return;
+    }
 
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -75,6 +80,7 @@ void GlRenderer::RenderFrame(Engine& engine, int targetWidth, int targetHeight, 
         m.scene.DrawScene(*scene, view);
         m.particles.Draw(*scene, view);
     }
+    if (library) m.textures.Prepare(*library, m.scene, m.ui.items());
     m.ui.Draw(engine, m.textures);
     glDisable(GL_SCISSOR_TEST);
     // Meshes that died since the last sweep free their GPU copies now and then.

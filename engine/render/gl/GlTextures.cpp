@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl/GlRenderTarget.hpp"
+#include "engine/render/gl/Mipmaps.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace engine {
@@ -14,9 +15,10 @@ namespace {
 
 constexpr float kPictureFov = 20.0f;  // a long lens: little perspective, like a product photo
 
-void SetFiltering(GLuint texture) {
+// Trilinear and clamped; the levels below the first are made by GL unless `levelsMade`.
+void SetFiltering(GLuint texture, bool levelsMade = false) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!levelsMade) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -24,9 +26,45 @@ void SetFiltering(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// Levels 1 and on of the bound texture, down to 1 x 1, from level 0's pixels.
+void UploadSmallerLevels(std::vector<std::uint8_t> pixels, int width, int height) {
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        pixels = HalveRgba(pixels, width, height);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
 }  // namespace
 
-GlTextures::~GlTextures() { Clear(); }
+GlTextures::~GlTextures() {
+    if (_painting.valid()) _painting.wait();
+    Clear();
+}
+
+void GlTextures::PaintAhead(const TextureLibrary& library, const std::vector<UIDrawItem>& shown) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page has no threads: its pictures are painted as they go up.
+    (void)library;
+    (void)shown;
+#else
+    if (_painting.valid()) _painting.wait();
+    const bool sameLibrary = library.serial() == _library;
+    std::vector<const TextureEntry*> unpainted;
+    for (const UIDrawItem& item : shown) {
+        const Sprite* sprite = item.image ? item.image->sprite : nullptr;
+        const TextureEntry* e = sprite ? library.Get(sprite->textureId) : nullptr;
+        const auto index = static_cast<std::size_t>(sprite ? sprite->textureId - 1 : 0);
+        const bool made = sameLibrary && index < _made.size() && _made[index].ready;
+        if (e && !made && e->kind == TextureEntry::Kind::Pixels && e->rgba.empty() && e->paint) unpainted.push_back(e);
+    }
+    if (unpainted.empty()) return;
+    _painting = std::async(std::launch::async, [unpainted = std::move(unpainted)] {
+        for (const TextureEntry* e : unpainted) e->Pixels();
+    });
+#endif
+}
 
 void GlTextures::Clear() {
     for (Made& m : _made)
@@ -42,6 +80,7 @@ const GlTextures::Made* GlTextures::Get(int id) const {
 }
 
 void GlTextures::Prepare(const TextureLibrary& library, GlSceneRenderer& scene, const std::vector<UIDrawItem>& shown) {
+    if (_painting.valid()) _painting.get();
     if (library.serial() != _library) {
         Clear();
         _library = library.serial();
@@ -89,12 +128,20 @@ GlTextures::Made GlTextures::UploadPixels(const TextureEntry& e) {
     m.width = e.width;
     m.height = e.height;
     m.flipV = true;
-    glGenTextures(1, &m.texture);
-    glBindTexture(GL_TEXTURE_2D, m.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-    SetFiltering(m.texture);
+    m.texture = UploadPicture(std::move(pre), e.width, e.height);
     return m;
+}
+
+GLuint GlTextures::UploadPicture(std::vector<std::uint8_t> premultiplied, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    const bool levelsMade = IsPowerOfTwo(width) && IsPowerOfTwo(height);
+    if (levelsMade) UploadSmallerLevels(std::move(premultiplied), width, height);
+    SetFiltering(texture, levelsMade);
+    return texture;
 }
 
 CameraView GlTextures::FrameModel(const ModelPicture& picture, float aspect, Mat4& model) {

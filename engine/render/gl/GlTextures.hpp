@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "engine/render/TextureLibrary.hpp"
@@ -27,12 +28,19 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
     ~GlTextures();
 
+    // Starts painting the painted pictures of `shown` not painted yet on a thread of its own,
+    // so that it goes on while the scene is drawn; Prepare waits for it. The paint functions
+    // therefore run beside the frame's drawing (TextureLibrary says what they may touch).
+    void PaintAhead(const TextureLibrary& library, const std::vector<UIDrawItem>& shown);
     // Makes the pictures of `shown` not made yet (a new library starts afresh).
     void Prepare(const TextureLibrary& library, GlSceneRenderer& scene, const std::vector<UIDrawItem>& shown);
     // The texture of an id, or null when it has not been made.
     const Made* Get(int id) const;
     int made() const { return _count; }
 
+    // A texture of premultiplied RGBA rows, with its smaller levels and filtered as every
+    // picture is.
+    static GLuint UploadPicture(std::vector<std::uint8_t> premultiplied, int width, int height);
     // Where a model picture's camera stands so the model fills the picture.
     static CameraView FrameModel(const ModelPicture& picture, float aspect, Mat4& model);
 
@@ -46,6 +54,7 @@ private:
     std::vector<Made> _made;  // id i is _made[i - 1]
     int _count = 0;           // of those ready
     std::uint64_t _library = 0;
+    std::future<void> _painting;  // PaintAhead's thread, until Prepare takes its pictures
 };
 
 }  // namespace engine

@@ -34,7 +34,11 @@ void main() {
 }
 )";
 
-// Output is premultiplied; textures are stored premultiplied too.
+// Output is premultiplied; textures are stored premultiplied too. Pictures and the font have
+// a texture unit each, so a batch breaks only where the picture changes. And so that software
+// GL compiles this program once, not once per kind of texture bound (its compiled code
+// depends on each bound texture's format and filtering), the picture unit always holds a
+// picture: a blank one when a batch shows none.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -42,6 +46,7 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec4 vParams;
 uniform sampler2D uTexture;
+uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
@@ -53,10 +58,12 @@ void main() {
         vec2 q = abs(vLocal) - half_size + r;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         fragColor = tint * clamp(0.5 - d, 0.0, 1.0);
-    } else {
-        float dist = texture(uTexture, vUv).r;
+    } else if (vParams.x < 2.5) {
+        float dist = texture(uFont, vUv).r;
         float w = max(fwidth(dist) * 0.7, 0.002);
         fragColor = tint * smoothstep(0.5 - w, 0.5 + w, dist);
+    } else {
+        fragColor = tint;
     }
 }
 )";
@@ -66,7 +73,7 @@ constexpr std::size_t kMaxQuads = 4096;
 }  // namespace
 
 GlUiRenderer::~GlUiRenderer() {
-    for (GLuint t : {_white, _fontTexture})
+    for (GLuint t : {_blank, _fontTexture})
         if (t) glDeleteTextures(1, &t);
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_vbo) glDeleteBuffers(1, &_vbo);
@@ -77,13 +84,8 @@ bool GlUiRenderer::Init(const std::string& fontPath, std::string& error, std::st
     if (!_program.Build(kVertex, kFragment, error)) return false;
     _uScreen = _program.Uniform("uScreen");
     _uTexture = _program.Uniform("uTexture");
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    _uFont = _program.Uniform("uFont");
+    _blank = GlTextures::UploadPicture(std::vector<std::uint8_t>(2 * 2 * 4, 0), 2, 2);
 
     if (fontPath.empty()) warning = "no UI font found; text is not drawn";
     else if (!_font.Load(fontPath, warning)) warning += "; text is not drawn";
@@ -134,7 +136,11 @@ void GlUiRenderer::Draw(const Engine& engine, const GlTextures& textures) {
     _program.Use();
     _program.Set(_uScreen, Vec2(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)));
     _program.Set(_uTexture, 0);
+    _program.Set(_uFont, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _blank);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -159,12 +165,12 @@ void GlUiRenderer::DrawImage(const UIDrawItem& item, const TextureLibrary* libra
     if (entry && entry->kind == TextureEntry::Kind::Rounded) {
         const Vec2 half{glm::length(edgeU) * 0.5f, glm::length(edgeV) * 0.5f};
         const float radius = entry->cornerRadius < 0 ? std::min(half.x, half.y) : entry->cornerRadius * item.pixelsPerUnit;
-        Quad(origin, edgeU, edgeV, {0, 0}, {1, 1}, item.color, {kRounded, half.x, half.y, radius}, _white);
+        Quad(origin, edgeU, edgeV, {0, 0}, {1, 1}, item.color, {kRounded, half.x, half.y, radius});
         return;
     }
     const GlTextures::Made* made = entry ? textures.Get(sprite->textureId) : nullptr;
     if (!made || !made->texture) {  // no picture: a plain rectangle of the colour
-        Quad(origin, edgeU, edgeV, {0, 0}, {1, 1}, item.color, {kTextured, 0, 0, 0}, _white);
+        Quad(origin, edgeU, edgeV, {0, 0}, {1, 1}, item.color, {kPlain, 0, 0, 0});
         return;
     }
     if (item.image->preserveAspect && sprite->size.y > 0) {
@@ -202,14 +208,13 @@ void GlUiRenderer::DrawText(const UIDrawItem& item) {
     const Vec2 perU = (item.corners[3] - item.corners[0]) / r.width, perV = (item.corners[1] - item.corners[0]) / r.height;
     for (const SdfFont::Quad& g : _glyphs) {
         const Vec2 size = g.max - g.min;
-        Quad(origin + perU * g.min.x + perV * g.min.y, perU * size.x, perV * size.y, g.uvMin, g.uvMax, item.color, {kGlyphs, 0, 0, 0},
-             _fontTexture);
+        Quad(origin + perU * g.min.x + perV * g.min.y, perU * size.x, perV * size.y, g.uvMin, g.uvMax, item.color, {kGlyphs, 0, 0, 0});
     }
 }
 
-void GlUiRenderer::Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uvMax, const Color& color, Vec4 params, GLuint texture) {
-    if (texture != _batchTexture || _batch.size() >= kMaxQuads * 4) Flush();
-    _batchTexture = texture;
+void GlUiRenderer::Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uvMax, const Color& color, Vec4 params, GLuint picture) {
+    if ((picture && _batchPicture && picture != _batchPicture) || _batch.size() >= kMaxQuads * 4) Flush();
+    if (picture) _batchPicture = picture;
     const Vec4 c{color.r, color.g, color.b, color.a};
     const Vec2 half{params.y, params.z};
     _batch.push_back({origin, {uvMin.x, uvMin.y}, c, {-half.x, -half.y}, params});
@@ -220,11 +225,13 @@ void GlUiRenderer::Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uv
 
 void GlUiRenderer::Flush() {
     if (_batch.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    // A batch without a picture leaves the last one bound (or the blank): it samples none.
+    if (_batchPicture) glBindTexture(GL_TEXTURE_2D, _batchPicture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batch.size() * sizeof(UiVertex)), _batch.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
     _batch.clear();
+    _batchPicture = 0;
 }
 
 }  // namespace engine

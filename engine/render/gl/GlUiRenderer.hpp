@@ -1,6 +1,6 @@
 // GlUiRenderer.hpp -- the screen-space UI over the scene: every graphic of the engine's
 // canvases in draw order (images with sprites and colours, rounded panels, text), batched
-// into as few draws as the textures allow.
+// into as few draws as the pictures allow.
 #pragma once
 
 #include <string>
@@ -36,7 +36,7 @@ public:
     int graphicsLastFrame() const { return _graphics; }
 
 private:
-    enum Mode { kTextured = 0, kRounded = 1, kGlyphs = 2 };
+    enum Mode { kTextured = 0, kRounded = 1, kGlyphs = 2, kPlain = 3 };
     struct UiVertex {
         Vec2 position;  // screen pixels
         Vec2 uv;
@@ -46,19 +46,21 @@ private:
     };
     void DrawImage(const UIDrawItem& item, const TextureLibrary* library, const GlTextures& textures);
     void DrawText(const UIDrawItem& item);
-    // A quad from its bottom-left corner and two edges, as the draw item's corners give it.
-    void Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uvMax, const Color& color, Vec4 params, GLuint texture);
+    // A quad from its bottom-left corner and two edges, as the draw item's corners give it;
+    // `picture` for kTextured ones.
+    void Quad(Vec2 origin, Vec2 edgeU, Vec2 edgeV, Vec2 uvMin, Vec2 uvMax, const Color& color, Vec4 params, GLuint picture = 0);
     void Flush();
 
     GlProgram _program;
-    GLint _uScreen = -1, _uTexture = -1;
-    GLuint _vao = 0, _vbo = 0, _ibo = 0, _white = 0, _fontTexture = 0;
+    GLint _uScreen = -1, _uTexture = -1, _uFont = -1;
+    GLuint _vao = 0, _vbo = 0, _ibo = 0, _fontTexture = 0;
+    GLuint _blank = 0;  // a picture texture like every other, never seen
     std::size_t _capacity = 0;
     SdfFont _font;
     std::vector<UIDrawItem> _items;
     std::vector<SdfFont::Quad> _glyphs;
     std::vector<UiVertex> _batch;
-    GLuint _batchTexture = 0;
+    GLuint _batchPicture = 0;  // 0 while the batch has only quads that sample no picture
     int _drawCalls = 0, _graphics = 0;
 };
 
