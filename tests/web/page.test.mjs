@@ -6,22 +6,13 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { busy, decodePng } from './png.mjs';
+import { browserForTests } from './shared-browser.mjs';
 import {
-  chooseMove, launch, phonePage, playMove, report, serve, tap, waitForFirstFrame, waitForMove, waitFrames,
+  chooseMove, phonePage, playMove, report, tap, waitForFirstFrame, waitForMove, waitFrames,
 } from './phone.mjs';
 
 const DPR = 3;
-let server, chromium;
-
-before(async () => {
-  server = await serve();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const shared = browserForTests();
 
 // A box of device pixels around CSS points, `margin` CSS pixels wide on every side.
 function boxAround(points, margin) {
@@ -49,8 +40,8 @@ describe('the game on a phone', { concurrency: false }, () => {
   let page, problems, lines, context;
 
   before(async () => {
-    ({ page, problems, lines, context } = await phonePage(chromium.browser));
-    await page.goto(server.url);
+    ({ page, problems, lines, context } = await phonePage(shared.chromium.browser));
+    await page.goto(shared.server.url);
     await waitForFirstFrame(page);
     await waitForMove(page);
   });
@@ -241,14 +232,14 @@ describe('the game on a phone', { concurrency: false }, () => {
 });
 
 test('a browser without WebGL 2 gets a plain message instead of a blank page', async () => {
-  const { page, problems, context } = await phonePage(chromium.browser);
+  const { page, problems, context } = await phonePage(shared.chromium.browser);
   await page.evaluateOnNewDocument(() => {
     const original = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
       return type === 'webgl2' ? null : original.call(this, type, ...rest);
     };
   });
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   await page.waitForSelector('#status[data-state="failed"]', { timeout: 30000 });
   const text = await page.$eval('#status', (e) => e.textContent);
   assert.match(text, /needs WebGL 2/);
@@ -265,12 +256,12 @@ test('a damaged saved value reads as absent keys and is kept aside', async () =>
     { name: 'a huge value', stored: `{"Level": 4, "x": "${'a'.repeat(70000)}"}`, level: 0, audio: undefined, keptAside: false },
   ];
   for (const c of cases) {
-    const { page, problems, context } = await phonePage(chromium.browser);
+    const { page, problems, context } = await phonePage(shared.chromium.browser);
     const warnings = [];
     page.on('console', (m) => warnings.push(m.text()));
     // Stored before the page's own scripts run, on this first load only.
     const seeded = await page.evaluateOnNewDocument((text) => localStorage.setItem('milliner.prefs', text), c.stored);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.removeScriptToEvaluateOnNewDocument(seeded.identifier);
     await waitForFirstFrame(page);
     const state = await report(page);

@@ -9,21 +9,12 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { busy, decodePng } from './png.mjs';
-import { phonePage, launch, repo, serve, waitForFirstFrame, waitForMove, waitFrames } from './phone.mjs';
+import { browserForTests } from './shared-browser.mjs';
+import { phonePage, repo, waitForFirstFrame, waitForMove, waitFrames } from './phone.mjs';
 
 const DPR = 3;
 const shotDir = process.env.MILLINER_SHOTS || path.join(repo, 'build', 'web', 'shots');
-let server, chromium;
-
-before(async () => {
-  server = await serve();
-  chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const shared = browserForTests();
 
 // Every inset is given with its maximum, as a phone reports them; unset ones are 0.
 function override(insets) {
@@ -67,11 +58,11 @@ describe('the game on a phone with a notch and a home bar', { concurrency: false
   let page, problems, context, cdp, upright;
 
   before(async () => {
-    ({ page, problems, context } = await phonePage(chromium.browser));
+    ({ page, problems, context } = await phonePage(shared.chromium.browser));
     cdp = await page.createCDPSession();
     // Chromium's own override of env(safe-area-inset-*), set before the page loads.
     await cdp.send('Emulation.setSafeAreaInsetsOverride', override({ top: 47, bottom: 34 }));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await waitForFirstFrame(page);
     await waitForMove(page);
     await waitFrames(page, 20);  // the level label and the settings button have slid in
