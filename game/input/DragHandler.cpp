@@ -1,6 +1,8 @@
 // DragHandler.cpp -- press, hold and release, in that order within a frame.
 #include "game/input/DragHandler.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -42,10 +44,12 @@ void DragHandler::Update() {
     }
 }
 
+float DragHandler::RayLength() const { return std::max(kRayLength, _mainCamera->farClipPlane); }
+
 IDraggable* DragHandler::GetDraggable() const {
     if (!_mainCamera) return nullptr;
     const engine::Ray ray = _mainCamera->ScreenPointToRay(engine().input.pointerPosition());
-    const auto hit = engine().physics.Raycast(ray.origin, ray.direction, kRayLength, _draggableMask);
+    const auto hit = engine().physics.Raycast(ray.origin, ray.direction, RayLength(), _draggableMask);
     if (!hit) return nullptr;
     return hit->collider->gameObject().GetComponent<IDraggable>();
 }
@@ -53,7 +57,7 @@ IDraggable* DragHandler::GetDraggable() const {
 engine::Vec3 DragHandler::GetMousePosition() const {
     if (!_mainCamera) return engine::Vec3(0.0f);
     const engine::Ray ray = _mainCamera->ScreenPointToRay(engine().input.pointerPosition());
-    const auto hit = engine().physics.Raycast(ray.origin, ray.direction, kRayLength, _groundMask);
+    const auto hit = engine().physics.Raycast(ray.origin, ray.direction, RayLength(), _groundMask);
     return hit ? hit->point : engine::Vec3(0.0f);
 }
 

@@ -37,6 +37,10 @@ private:
     IDraggable* GetDraggable() const;
     engine::Vec3 GetMousePosition() const;
 
+    // How far a press reaches: 100 units, or as far as the camera sees when the board's framing
+    // has drawn it back further (a large board would otherwise take no touch at all).
+    float RayLength() const;
+
     static constexpr float kRayLength = 100.0f;
     IDraggable* _activeDraggable = nullptr;
     bool _canClick = false;
