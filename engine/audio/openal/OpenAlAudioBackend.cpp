@@ -64,6 +64,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error)
 bool OpenAlAudioBackend::Install(Audio& audio, Log& log) {
     std::string error;
     auto backend = Open(error);
+    return Install(audio, log, std::move(backend), error);
+}
+
+bool OpenAlAudioBackend::Install(Audio& audio, Log& log, std::unique_ptr<OpenAlAudioBackend> backend, const std::string& error) {
     if (!backend) {
         log.Warning("Audio: " + error + "; the game runs silent");
         return false;

@@ -25,6 +25,8 @@ public:
     // OpenAL when a device opens; otherwise the audio keeps its silent recorder and the log
     // says so in one line. True when OpenAL plays.
     static bool Install(Audio& audio, Log& log);
+    // The same with a device opened beforehand: `backend` from Open, `error` what Open said.
+    static bool Install(Audio& audio, Log& log, std::unique_ptr<OpenAlAudioBackend> backend, const std::string& error);
     ~OpenAlAudioBackend() override;
 
     void Play(const AudioPlay& play) override;

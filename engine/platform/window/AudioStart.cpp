@@ -17,13 +17,7 @@ void AudioStart::Drop() {
 
 bool AudioStart::Install(Audio& audio, Log& log) {
     if (!_backend.valid()) return false;
-    std::unique_ptr<OpenAlAudioBackend> backend = _backend.get();
-    if (!backend) {
-        log.Warning("Audio: " + _error + "; the game runs silent");
-        return false;
-    }
-    audio.SetBackend(std::move(backend));
-    return true;
+    return OpenAlAudioBackend::Install(audio, log, _backend.get(), _error);
 }
 
 }  // namespace engine
