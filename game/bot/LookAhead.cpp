@@ -12,7 +12,6 @@
 
 #include "engine/prefs/PrefsStore.hpp"
 #include "engine/io/FdIo.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "game/bot/PlaySnapshot.hpp"
 #include "game/services/LocalPublisherServices.hpp"
 
@@ -108,9 +107,9 @@ void LookAhead::PlayInCopy(const std::vector<ScriptedMove>& moves, std::size_t f
             s.WaitForRest();
             answer = Encode(s.Result(), s.View());
         }
-        // Set back only from a standstill, and only a level still being played.
-        const bool goOn = start && k + 1 < moves.size() && !s.LevelEnded() && s.WaitUntilStill(kStillFrames) &&
-                          engine.tweens.ActiveCount() == 0;
+        // Set back only from a standstill (Restore refuses a looping tween too), and only a level
+        // still being played.
+        const bool goOn = start && k + 1 < moves.size() && !s.LevelEnded() && s.WaitUntilStill(kStillFrames);
         const ReportHead head{static_cast<std::int32_t>(k), static_cast<std::int32_t>(answer.size()), s.SecondsPlayed() - before};
         bytes.append(reinterpret_cast<const char*>(&head), sizeof head);
         bytes.append(reinterpret_cast<const char*>(answer.data()), answer.size() * sizeof(std::int32_t));
