@@ -29,14 +29,14 @@
 
 namespace {
 
+#ifdef MILLINER_HAS_WINDOW
+
 void LoadShowcase(engine::Engine& engine, const std::string& which) {
     if (which == "hats") engine.scenes.Register(0, [](engine::Scene& s) { game::BuildHatLineup(s); });
     else if (which == "ui") engine.scenes.Register(0, [](engine::Scene& s) { game::BuildUiShowcase(s); });
     else engine.scenes.Register(0, [](engine::Scene& s) { game::BuildBoardShowcase(s); });
     engine.scenes.LoadSceneNow(0);
 }
-
-#ifdef MILLINER_HAS_WINDOW
 
 // The game in a window, keeping the player's progress in the prefs file.
 int PlayInWindow(const app::AppOptions& options) {

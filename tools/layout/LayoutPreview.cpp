@@ -25,6 +25,7 @@ namespace {
 constexpr double kMaxSeconds = 20.0;  // the opening takes about two
 constexpr int kSettleFrames = 45;     // the level label and the tray's groups come to rest
 
+#ifdef MILLINER_HAS_WINDOW
 // The level whose tray and goals are drawn: a level of the content by name, else a level file.
 const LevelDataSo* FindLevel(GameContent& content, const std::string& level, std::string& error) {
     if (const LevelDataSo* named = content.FindLevel(level)) return named;
@@ -36,7 +37,6 @@ const LevelDataSo* FindLevel(GameContent& content, const std::string& level, std
     return content.testLevelDataSo;
 }
 
-#ifdef MILLINER_HAS_WINDOW
 bool LevelOpened(engine::Engine& engine) {
     const DragHandler* drag = engine.scenes.activeScene() ? engine.scene().FindObjectOfType<DragHandler>() : nullptr;
     return drag && drag->CanClick();
