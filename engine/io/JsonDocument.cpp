@@ -1,11 +1,14 @@
-// JsonDocument.cpp -- the parser's callback enforces the limits; excerpts are built by a
-// walk that stops when it has enough.
+// JsonDocument.cpp -- the quick reader takes the plain texts; for the rest the parser's callback
+// enforces the limits and the parser words the errors. Excerpts are built by a walk that stops
+// when it has enough.
 #include "engine/io/JsonDocument.hpp"
 
 #include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include "engine/io/JsonQuickReader.hpp"
 
 namespace engine {
 
@@ -114,8 +117,11 @@ std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std
 }
 
 std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std::string& error, const Limits& limits) {
-    LimitWatch watch(limits);
     Json doc;
+    // Most texts are plain and within the limits: one quick pass. Anything else is read again
+    // from the start by the full parser, whose wording every message keeps.
+    if (JsonQuickReader::Read(text, limits.maxDepth, limits.refuseDuplicateKeys, doc)) return doc;
+    LimitWatch watch(limits);
     try {
         doc = Json::parse(text.begin(), text.end(),
                           [&watch](int depth, Json::parse_event_t event, Json& parsed) { return watch.Event(depth, event, parsed); });

@@ -1,7 +1,7 @@
 // ShippedContentTest.cpp -- the content the game ships: it loads clean, its levels can be
 // won, the list follows its written curve (every hat kind and many shapes, each new one met on
 // a level that is not a peak), its layouts are what the layout tools would save, and the first
-// level can carry the two-step tutorial.
+// level can carry the two-step tutorial, and every file takes the JSON reader's quick way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,11 @@
 
 #include "game/board/GridController.hpp"
 #include "game/board/SingleGrid.hpp"
+#include "engine/io/JsonQuickReader.hpp"
+#include "engine/io/RegularFile.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "tests/support/GameHarness.hpp"
+#include "tests/support/SameJson.hpp"
 
 namespace game {
 namespace {
@@ -161,6 +164,23 @@ TEST(ShippedContent, TheFirstLevelCarriesTheTutorial) {
     ASSERT_FALSE(groups[1].hatLevels.empty());
     ASSERT_FALSE(groups[2].hatLevels.empty());
     EXPECT_EQ(groups[1].hatLevels.back().level, groups[2].hatLevels.back().level) << "the two tutorial stacks share their top level";
+}
+
+// Start-up reads every file with the quick reader; one it gave up on would be read again by
+// the full parser, correctly but at several times the cost.
+TEST(ShippedContent, EveryFileReadsTheQuickWayToTheParsersDocument) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(MILLINER_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        const auto text = engine::RegularFile::Read(entry.path(), error);
+        ASSERT_TRUE(text) << entry.path() << ": " << error;
+        nlohmann::json quick;
+        EXPECT_TRUE(engine::JsonQuickReader::Read(*text, 64, true, quick)) << entry.path();
+        EXPECT_TRUE(testing_json::SameJson(quick, nlohmann::json::parse(*text))) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
