@@ -80,6 +80,21 @@ private:
     std::vector<Frame> _frames;
 };
 
+void ReleaseAt(nlohmann::json& j, int depth) {
+    if (depth >= JsonDocument::kReleaseDepth) return;  // freed by the destructor of its parent's container
+    if (j.is_object()) {
+        auto& members = *j.get_ptr<nlohmann::json::object_t*>();
+        for (auto& member : members)
+            if (member.second.is_structured()) ReleaseAt(member.second, depth + 1);
+        members.clear();
+    } else if (j.is_array()) {
+        auto& items = *j.get_ptr<nlohmann::json::array_t*>();
+        for (auto& item : items)
+            if (item.is_structured()) ReleaseAt(item, depth + 1);
+        items.clear();
+    }
+}
+
 // Appends `j` to `out` until `budget` characters are used up; false once it ran out.
 bool Append(const nlohmann::json& j, std::string& out, std::size_t budget, int depth) {
     if (out.size() > budget) return false;
@@ -142,6 +157,8 @@ std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std
     }
     return doc;
 }
+
+void JsonDocument::Release(Json& j) { ReleaseAt(j, 0); }
 
 std::string JsonDocument::Excerpt(const Json& j, std::size_t maxChars) {
     std::string out;

@@ -38,6 +38,13 @@ public:
     static std::optional<int> ToInt(const Json& j, bool integralFloats);
 
     static bool IsValidUtf8(std::string_view text);
+
+    // Frees `j` children first, leaving it an empty container (or as it was, when a scalar).
+    // nlohmann's destructor moves every value onto a stack of its own first, so that any depth
+    // is safe; this does half the work for the shallow documents Parse returns, and hands
+    // whatever is deeper than kReleaseDepth to that destructor.
+    static void Release(Json& j);
+    static constexpr int kReleaseDepth = 128;
 };
 
 }  // namespace engine

@@ -27,9 +27,27 @@ bool Inside(const fs::path& folder, const fs::path& file) {
     return true;
 }
 
+// True when every part of `relative` exists inside `folder` and none is a symbolic link: then
+// the file is inside the folder, whatever links lead to the folder itself. One lstat a part,
+// where resolving both paths in full costs a readlink for every part of each.
+bool PlainlyInside(const fs::path& folder, const std::string& relative) {
+    const fs::path parts(relative);
+    if (parts.has_root_path()) return false;
+    fs::path at = folder;
+    for (const fs::path& part : parts) {
+        if (part.empty() || part == "." || part == "..") return false;
+        at /= part;
+        std::error_code ec;
+        const fs::file_type type = fs::symlink_status(at, ec).type();
+        if (ec || type == fs::file_type::symlink || type == fs::file_type::not_found) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ContentFiles::OutsideProblem(const fs::path& folder, const std::string& relative) {
+    if (PlainlyInside(folder, relative)) return {};
     // Any link on the way counts, a linked sub-folder as much as a linked file.
     std::error_code ec;
     const fs::path target = fs::canonical(folder / relative, ec);

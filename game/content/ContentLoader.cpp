@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/io/JsonDocument.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/content/ContentFiles.hpp"
 #include "game/content/JsonChecker.hpp"
@@ -13,16 +14,35 @@ namespace game {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+// Members are looked up by string_view: a const char* key would be copied into a std::string.
+using namespace std::string_view_literals;
 
 namespace {
 
 constexpr int kMaxHatLevel = 10;
 
-std::optional<Json> ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
-    return ContentFiles::ReadJson(folder, relative, diagnostics);
+// A file's document, freed children first when it goes: half the work of nlohmann's own way.
+class Document {
+public:
+    explicit Document(std::optional<Json> doc) : _doc(std::move(doc)) {}
+    ~Document() {
+        if (_doc) engine::JsonDocument::Release(*_doc);
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    explicit operator bool() const { return _doc.has_value(); }
+    const Json& operator*() const { return *_doc; }
+
+private:
+    std::optional<Json> _doc;
+};
+
+Document ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
+    return Document(ContentFiles::ReadJson(folder, relative, diagnostics));
 }
 
-engine::Ease Ease(JsonChecker& c, const Json& j, const std::string& path) {
+engine::Ease Ease(JsonChecker& c, const Json& j, const JsonPath& path) {
     auto name = c.String(j, path);
     if (!name) return engine::Ease::Linear;
     const engine::EaseParse parsed = engine::ParseEase(*name);
@@ -32,26 +52,27 @@ engine::Ease Ease(JsonChecker& c, const Json& j, const std::string& path) {
 
 void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "materials.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"materials"})) return;
-    const Json* list = c.Array((*doc)["materials"], "materials");
+    const JsonPath listPath("materials");
+    const Json* list = c.Array((*doc)["materials"sv], listPath);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& m = (*list)[i];
-        const std::string path = JsonChecker::Index("materials", i);
+        const JsonPath path = listPath.Index(i);
         if (!c.Object(m, path, {"name", "color"}, {"emission", "smoothness"})) continue;
-        auto name = c.String(m["name"], JsonChecker::Field(path, "name"));
-        auto color = c.Color(m["color"], JsonChecker::Field(path, "color"));
+        auto name = c.String(m["name"sv], path.Field("name"));
+        auto color = c.Color(m["color"sv], path.Field("color"));
         auto material = std::make_unique<engine::Material>();
         if (m.contains("emission"))
-            if (auto v = c.NonNegativeFloat(m["emission"], JsonChecker::Field(path, "emission"))) material->emission = *v;
+            if (auto v = c.NonNegativeFloat(m["emission"sv], path.Field("emission"))) material->emission = *v;
         if (m.contains("smoothness"))
-            if (auto v = c.NonNegativeFloat(m["smoothness"], JsonChecker::Field(path, "smoothness"))) material->smoothness = *v;
+            if (auto v = c.NonNegativeFloat(m["smoothness"sv], path.Field("smoothness"))) material->smoothness = *v;
         if (!name || !color) continue;
         if (content.materials.count(*name)) {
-            c.Error(JsonChecker::Field(path, "name"), JsonChecker::Show(m["name"]) + " is already defined");
+            c.Error(path.Field("name"), JsonChecker::Show(m["name"sv]) + " is already defined");
             continue;
         }
         material->name = *name;
@@ -64,21 +85,22 @@ void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnost
 
 void ReadSprites(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "sprites.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"sprites"})) return;
-    const Json* list = c.Array((*doc)["sprites"], "sprites");
+    const JsonPath listPath("sprites");
+    const Json* list = c.Array((*doc)["sprites"sv], listPath);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& s = (*list)[i];
-        const std::string path = JsonChecker::Index("sprites", i);
+        const JsonPath path = listPath.Index(i);
         if (!c.Object(s, path, {"name", "color"})) continue;
-        auto name = c.String(s["name"], JsonChecker::Field(path, "name"));
-        auto color = c.Color(s["color"], JsonChecker::Field(path, "color"));
+        auto name = c.String(s["name"sv], path.Field("name"));
+        auto color = c.Color(s["color"sv], path.Field("color"));
         if (!name || !color) continue;
         if (content.sprites.count(*name)) {
-            c.Error(JsonChecker::Field(path, "name"), JsonChecker::Show(s["name"]) + " is already defined");
+            c.Error(path.Field("name"), JsonChecker::Show(s["name"sv]) + " is already defined");
             continue;
         }
         content.sprites[*name] = std::make_unique<SpriteAsset>(SpriteAsset{*name, *color});
@@ -87,7 +109,7 @@ void ReadSprites(const fs::path& folder, GameContent& content, ContentDiagnostic
 
 // A name that must be a key of `table`; null after recording an error.
 template <class T>
-const T* Reference(JsonChecker& c, const Json& j, const std::string& path, const std::map<std::string, std::unique_ptr<T>>& table,
+const T* Reference(JsonChecker& c, const Json& j, const JsonPath& path, const std::map<std::string, std::unique_ptr<T>>& table,
                    const std::string& where) {
     auto name = c.String(j, path);
     if (!name) return nullptr;
@@ -101,29 +123,31 @@ const T* Reference(JsonChecker& c, const Json& j, const std::string& path, const
 
 void ReadStickmanMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "stickman_materials.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"stickmanMaterials", "stickmanSelectedMaterial", "stickmanDisabledMaterial"})) return;
     StickmanMaterialsScriptableObject& so = content.stickmanMaterialsScriptableObject;
-    if (const Json* list = c.Array((*doc)["stickmanMaterials"], "stickmanMaterials"))
+    const JsonPath listPath("stickmanMaterials");
+    if (const Json* list = c.Array((*doc)["stickmanMaterials"sv], listPath))
         for (std::size_t i = 0; i < list->size(); ++i)
-            if (auto* m = Reference(c, (*list)[i], JsonChecker::Index("stickmanMaterials", i), content.materials, "materials.json"))
+            if (auto* m = Reference(c, (*list)[i], listPath.Index(i), content.materials, "materials.json"))
                 so.stickmanMaterials.push_back(m);
-    so.stickmanSelectedMaterial = Reference(c, (*doc)["stickmanSelectedMaterial"], "stickmanSelectedMaterial", content.materials, "materials.json");
-    so.stickmanDisabledMaterial = Reference(c, (*doc)["stickmanDisabledMaterial"], "stickmanDisabledMaterial", content.materials, "materials.json");
+    so.stickmanSelectedMaterial = Reference(c, (*doc)["stickmanSelectedMaterial"sv], "stickmanSelectedMaterial", content.materials, "materials.json");
+    so.stickmanDisabledMaterial = Reference(c, (*doc)["stickmanDisabledMaterial"sv], "stickmanDisabledMaterial", content.materials, "materials.json");
 }
 
 void ReadHatProperties(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "hat_properties.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"hatSprites"})) return;
-    const Json* list = c.Array((*doc)["hatSprites"], "hatSprites");
+    const JsonPath listPath("hatSprites");
+    const Json* list = c.Array((*doc)["hatSprites"sv], listPath);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i)
-        if (auto* s = Reference(c, (*list)[i], JsonChecker::Index("hatSprites", i), content.sprites, "sprites.json"))
+        if (auto* s = Reference(c, (*list)[i], listPath.Index(i), content.sprites, "sprites.json"))
             content.hatPropertiesSo.hatSprites.push_back(s);
     if (list->size() < kMaxHatLevel + 1)
         c.Warning("hatSprites", "holds " + std::to_string(list->size()) + " pictures; hat levels go up to " + std::to_string(kMaxHatLevel));
@@ -131,7 +155,7 @@ void ReadHatProperties(const fs::path& folder, GameContent& content, ContentDiag
 
 void ReadHatAnimations(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "hat_animations.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"hatTransferJumpForce", "transferDurationPerHat", "transferDelayPerHat", "transferEase",
@@ -145,51 +169,51 @@ void ReadHatAnimations(const fs::path& folder, GameContent& content, ContentDiag
     auto time = [&](const char* key, float& out) {
         if (auto v = c.NonNegativeFloat(j[key], key)) out = *v;
     };
-    if (auto v = c.Float(j["hatTransferJumpForce"], "hatTransferJumpForce")) a.hatTransferJumpForce = *v;
+    if (auto v = c.Float(j["hatTransferJumpForce"sv], "hatTransferJumpForce")) a.hatTransferJumpForce = *v;
     time("transferDurationPerHat", a.transferDurationPerHat);
     time("transferDelayPerHat", a.transferDelayPerHat);
-    a.transferEase = Ease(c, j["transferEase"], "transferEase");
+    a.transferEase = Ease(c, j["transferEase"sv], "transferEase");
     time("scaleDownDurationForReqSlot", a.scaleDownDurationForReqSlot);
-    a.scaleDownEaseForReqSlot = Ease(c, j["scaleDownEaseForReqSlot"], "scaleDownEaseForReqSlot");
+    a.scaleDownEaseForReqSlot = Ease(c, j["scaleDownEaseForReqSlot"sv], "scaleDownEaseForReqSlot");
     time("hatImgScaleUpDurationForReqSlot", a.hatImgScaleUpDurationForReqSlot);
     time("delayPerHatForReqSlot", a.delayPerHatForReqSlot);
-    if (auto v = c.Vec2(j["hatImgMovementDurationInterval"], "hatImgMovementDurationInterval")) {
+    if (auto v = c.Vec2(j["hatImgMovementDurationInterval"sv], "hatImgMovementDurationInterval")) {
         if (v->x < 0.0f || v->x > v->y)
-            c.Error("hatImgMovementDurationInterval", JsonChecker::Show(j["hatImgMovementDurationInterval"]) +
+            c.Error("hatImgMovementDurationInterval", JsonChecker::Show(j["hatImgMovementDurationInterval"sv]) +
                                                           " must hold 0 <= x (minimum) <= y (maximum)");
         else a.hatImgMovementDurationInterval = *v;
     }
-    a.hatImgMovementEaseForReqSlot = Ease(c, j["hatImgMovementEaseForReqSlot"], "hatImgMovementEaseForReqSlot");
+    a.hatImgMovementEaseForReqSlot = Ease(c, j["hatImgMovementEaseForReqSlot"sv], "hatImgMovementEaseForReqSlot");
     time("hatMergeWithScaleDuration", a.hatMergeWithScaleDuration);
     time("hatMergeWithScaleDelayPerHat", a.hatMergeWithScaleDelayPerHat);
     time("hatPlacementDuration", a.hatPlacementDuration);
     time("hatPlacementDelayPerHat", a.hatPlacementDelayPerHat);
-    a.hatPlacementEase = Ease(c, j["hatPlacementEase"], "hatPlacementEase");
+    a.hatPlacementEase = Ease(c, j["hatPlacementEase"sv], "hatPlacementEase");
 }
 
 void ReadUIEvent(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "ui_event.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"transitionColor"})) return;
-    if (auto color = c.Color((*doc)["transitionColor"], "transitionColor")) content.uiEventSo.transitionColor = *color;
+    if (auto color = c.Color((*doc)["transitionColor"sv], "transitionColor")) content.uiEventSo.transitionColor = *color;
 }
 
-std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const std::string& path) {
+std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const JsonPath& path) {
     if (!c.Object(j, path, {"gridCoordinate", "gridId", "gridLocalPosition", "gridLocalEulerAngle"}, {"allNeighbours"}))
         return std::nullopt;
     SingleGridData cell;
-    auto coordinate = c.Vec2i(j["gridCoordinate"], JsonChecker::Field(path, "gridCoordinate"));
-    auto id = c.Int(j["gridId"], JsonChecker::Field(path, "gridId"));
-    auto position = c.Vec3(j["gridLocalPosition"], JsonChecker::Field(path, "gridLocalPosition"));
-    auto euler = c.Vec3(j["gridLocalEulerAngle"], JsonChecker::Field(path, "gridLocalEulerAngle"));
+    auto coordinate = c.Vec2i(j["gridCoordinate"sv], path.Field("gridCoordinate"));
+    auto id = c.Int(j["gridId"sv], path.Field("gridId"));
+    auto position = c.Vec3(j["gridLocalPosition"sv], path.Field("gridLocalPosition"));
+    auto euler = c.Vec3(j["gridLocalEulerAngle"sv], path.Field("gridLocalEulerAngle"));
     bool ok = coordinate && id && position && euler;
     if (j.contains("allNeighbours")) {
-        const std::string listPath = JsonChecker::Field(path, "allNeighbours");
-        if (const Json* list = c.Array(j["allNeighbours"], listPath)) {
+        const JsonPath listPath = path.Field("allNeighbours");
+        if (const Json* list = c.Array(j["allNeighbours"sv], listPath)) {
             for (std::size_t i = 0; i < list->size(); ++i) {
-                auto n = c.Vec2i((*list)[i], JsonChecker::Index(listPath, i));
+                auto n = c.Vec2i((*list)[i], listPath.Index(i));
                 if (n) cell.allNeighbours.push_back(*n);
                 ok = ok && n;
             }
@@ -207,14 +231,16 @@ std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const std:
 
 // Neighbours are allowed to name missing cells (they are ignored at play); say so all the same.
 void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridControllerData& layout) {
+    const JsonPath cellsPath("gridControllerData.allGridDatas");
     std::set<std::pair<int, int>> coordinates;
     for (const SingleGridData& g : layout.allGridDatas) coordinates.emplace(g.gridCoordinate.x, g.gridCoordinate.y);
     for (std::size_t i = 0; i < layout.allGridDatas.size(); ++i) {
         const auto& neighbours = layout.allGridDatas[i].allNeighbours;
+        const JsonPath cellPath = cellsPath.Index(i);
+        const JsonPath listPath = cellPath.Field("allNeighbours");
         for (std::size_t k = 0; k < neighbours.size(); ++k) {
             if (coordinates.count({neighbours[k].x, neighbours[k].y})) continue;
-            const std::string path = JsonChecker::Index(JsonChecker::Field(JsonChecker::Index("gridControllerData.allGridDatas", i), "allNeighbours"), k);
-            c.Warning(path, JsonChecker::Show(cells[i]["allNeighbours"][k]) + " names no cell of this layout; it is ignored at play");
+            c.Warning(listPath.Index(k), JsonChecker::Show(cells[i]["allNeighbours"sv][k]) + " names no cell of this layout; it is ignored at play");
         }
     }
 }
@@ -223,34 +249,34 @@ void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent
     const std::string file = "layouts/" + name + ".json";
     // Listed even when broken, so references to it are not reported as errors of their own.
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     if (auto layout = ContentLoader::ReadLayout(*doc, file, d))
         if (LayoutValidation::Admit(*layout, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
 }
 
-std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const std::string& path) {
+std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const JsonPath& path) {
     if (!c.Object(j, path, {"level", "count"})) return std::nullopt;
-    auto level = c.Int(j["level"], JsonChecker::Field(path, "level"), 0, kMaxHatLevel);
-    auto count = c.Int(j["count"], JsonChecker::Field(path, "count"), 1, 10);
+    auto level = c.Int(j["level"sv], path.Field("level"), 0, kMaxHatLevel);
+    auto count = c.Int(j["count"sv], path.Field("count"), 1, 10);
     if (!level || !count) return std::nullopt;
     return HatLevel{*level, *count};
 }
 
 // False, after an error, when `list` holds more than `most` entries.
-bool WithinLimit(JsonChecker& c, const Json& list, const std::string& path, std::size_t most, const char* what, const char* holder) {
+bool WithinLimit(JsonChecker& c, const Json& list, const JsonPath& path, std::size_t most, const char* what, const char* holder) {
     if (list.size() <= most) return true;
     c.Error(path, "holds " + std::to_string(list.size()) + " " + what + "; " + holder + " holds at most " + std::to_string(most));
     return false;
 }
 
-void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+void ReadHatGroups(JsonChecker& c, const Json& list, const JsonPath& path, LevelDataSo& level) {
     if (!WithinLimit(c, list, path, ContentLoader::kMaxHatGroupsPerLevel, "hat groups", "a level")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string groupPath = JsonChecker::Index(path, i);
+        const JsonPath groupPath = path.Index(i);
         if (!c.Object(list[i], groupPath, {"hatLevels"})) continue;
-        const std::string levelsPath = JsonChecker::Field(groupPath, "hatLevels");
-        const Json* entries = c.Array(list[i]["hatLevels"], levelsPath);
+        const JsonPath levelsPath = groupPath.Field("hatLevels");
+        const Json* entries = c.Array(list[i]["hatLevels"sv], levelsPath);
         // Every entry is at least one hat, so a longer list is over the limit without reading it.
         if (!entries || !WithinLimit(c, *entries, levelsPath, ContentLoader::kMaxHatsPerGroup, "entries", "a hat group")) continue;
         if (entries->empty()) {
@@ -260,7 +286,7 @@ void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, Le
         HatGroupProperties group;
         int hats = 0;
         for (std::size_t k = 0; k < entries->size(); ++k)
-            if (auto h = ReadHatLevel(c, (*entries)[k], JsonChecker::Index(levelsPath, k))) {
+            if (auto h = ReadHatLevel(c, (*entries)[k], levelsPath.Index(k))) {
                 group.hatLevels.push_back(*h);
                 hats += h->count;
             }
@@ -271,28 +297,28 @@ void ReadHatGroups(JsonChecker& c, const Json& list, const std::string& path, Le
     }
 }
 
-void ReadRequirements(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+void ReadRequirements(JsonChecker& c, const Json& list, const JsonPath& path, LevelDataSo& level) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string p = JsonChecker::Index(path, i);
+        const JsonPath p = path.Index(i);
         if (!c.Object(list[i], p, {"hatLevel", "hatCount"})) continue;
-        auto hatLevel = c.Int(list[i]["hatLevel"], JsonChecker::Field(p, "hatLevel"), 0, kMaxHatLevel);
-        auto hatCount = c.Int(list[i]["hatCount"], JsonChecker::Field(p, "hatCount"), 1, 100);
+        auto hatLevel = c.Int(list[i]["hatLevel"sv], p.Field("hatLevel"), 0, kMaxHatLevel);
+        auto hatCount = c.Int(list[i]["hatCount"sv], p.Field("hatCount"), 1, 100);
         if (hatLevel && hatCount) level.levelRequirementsList.push_back({*hatLevel, *hatCount});
     }
 }
 
-void ReadProbabilities(JsonChecker& c, const Json& list, const std::string& path, LevelDataSo& level) {
+void ReadProbabilities(JsonChecker& c, const Json& list, const JsonPath& path, LevelDataSo& level) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string p = JsonChecker::Index(path, i);
+        const JsonPath p = path.Index(i);
         // The two bounds are worked out at play; authored values are accepted and have no effect.
         if (!c.Object(list[i], p, {"level", "probability"}, {"minProbability", "maxProbability"})) continue;
-        auto hatLevel = c.Int(list[i]["level"], JsonChecker::Field(p, "level"), 0, kMaxHatLevel);
-        auto weight = c.Int(list[i]["probability"], JsonChecker::Field(p, "probability"), 0, 100);
+        auto hatLevel = c.Int(list[i]["level"sv], p.Field("level"), 0, kMaxHatLevel);
+        auto weight = c.Int(list[i]["probability"sv], p.Field("probability"), 0, 100);
         HatProbability entry;
         if (list[i].contains("minProbability"))
-            if (auto v = c.Float(list[i]["minProbability"], JsonChecker::Field(p, "minProbability"))) entry.minProbability = *v;
+            if (auto v = c.Float(list[i]["minProbability"sv], p.Field("minProbability"))) entry.minProbability = *v;
         if (list[i].contains("maxProbability"))
-            if (auto v = c.Float(list[i]["maxProbability"], JsonChecker::Field(p, "maxProbability"))) entry.maxProbability = *v;
+            if (auto v = c.Float(list[i]["maxProbability"sv], p.Field("maxProbability"))) entry.maxProbability = *v;
         if (!hatLevel || !weight) continue;
         entry.level = *hatLevel;
         entry.probability = *weight;
@@ -303,38 +329,39 @@ void ReadProbabilities(JsonChecker& c, const Json& list, const std::string& path
 void ReadLevelDocument(const Json& j, const std::string& file, GameContent& content, LevelDataSo& level, ContentDiagnostics& d) {
     JsonChecker c(file, d);
     if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
-    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"], "gridControllerDataSo", content.layouts, "layouts/");
-    if (const Json* list = c.Array(j["hatGroupPropertiesList"], "hatGroupPropertiesList"))
+    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"sv], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"sv], "hatGroupPropertiesList"))
         ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
-    if (const Json* list = c.Array(j["levelRequirementsList"], "levelRequirementsList"))
+    if (const Json* list = c.Array(j["levelRequirementsList"sv], "levelRequirementsList"))
         ReadRequirements(c, *list, "levelRequirementsList", level);
-    if (const Json* list = c.Array(j["hatProbabilities"], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
+    if (const Json* list = c.Array(j["hatProbabilities"sv], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
 }
 
 void ReadLevel(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels/" + name + ".json";
     content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     ReadLevelDocument(*doc, file, content, *content.levels[name], d);
 }
 
 void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels.json";
-    auto doc = ReadJson(folder, file, d);
+    const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
     JsonChecker c(file, d);
     if (!c.Object(*doc, "", {"levelDatas", "isTesting"}, {"testLevelDataSo"})) return;
     const Json& j = *doc;
-    if (const Json* list = c.Array(j["levelDatas"], "levelDatas")) {
-        if (list->empty()) c.Error("levelDatas", "[] is empty; the game needs at least one level");
+    const JsonPath listPath("levelDatas");
+    if (const Json* list = c.Array(j["levelDatas"sv], listPath)) {
+        if (list->empty()) c.Error(listPath, "[] is empty; the game needs at least one level");
         for (std::size_t i = 0; i < list->size(); ++i)
-            if (auto* level = Reference(c, (*list)[i], JsonChecker::Index("levelDatas", i), content.levels, "levels/"))
+            if (auto* level = Reference(c, (*list)[i], listPath.Index(i), content.levels, "levels/"))
                 content.levelDatas.push_back(level);
     }
-    if (auto testing = c.Bool(j["isTesting"], "isTesting")) content.isTesting = *testing;
-    if (j.contains("testLevelDataSo") && !j["testLevelDataSo"].is_null())
-        content.testLevelDataSo = Reference(c, j["testLevelDataSo"], "testLevelDataSo", content.levels, "levels/");
+    if (auto testing = c.Bool(j["isTesting"sv], "isTesting")) content.isTesting = *testing;
+    if (j.contains("testLevelDataSo") && !j["testLevelDataSo"sv].is_null())
+        content.testLevelDataSo = Reference(c, j["testLevelDataSo"sv], "testLevelDataSo", content.levels, "levels/");
     else if (content.isTesting)
         c.Error("testLevelDataSo", "missing, but isTesting is true");
 }
@@ -344,21 +371,21 @@ void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnost
 std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, const std::string& file, ContentDiagnostics& d) {
     JsonChecker c(file, d);
     if (!c.Object(doc, "", {"gridControllerData"})) return std::nullopt;
-    const Json& data = doc["gridControllerData"];
-    const std::string root = "gridControllerData";
+    const Json& data = doc["gridControllerData"sv];
+    const JsonPath root("gridControllerData");
     if (!c.Object(data, root, {"allGridDatas", "gridControllerPosition", "gridControllerEulerAngle"})) return std::nullopt;
     GridControllerData layout;
-    const std::string cellsPath = JsonChecker::Field(root, "allGridDatas");
-    const Json* cells = c.Array(data["allGridDatas"], cellsPath);
+    const JsonPath cellsPath = root.Field("allGridDatas");
+    const Json* cells = c.Array(data["allGridDatas"sv], cellsPath);
     if (cells && !WithinLimit(c, *cells, cellsPath, kMaxCellsPerLayout, "cells", "a layout")) return std::nullopt;
     bool ok = cells != nullptr;
     for (std::size_t i = 0; cells && i < cells->size(); ++i) {
-        auto cell = ReadCell(c, (*cells)[i], JsonChecker::Index(cellsPath, i));
+        auto cell = ReadCell(c, (*cells)[i], cellsPath.Index(i));
         if (cell) layout.allGridDatas.push_back(std::move(*cell));
         ok = ok && cell;
     }
-    auto position = c.Vec3(data["gridControllerPosition"], JsonChecker::Field(root, "gridControllerPosition"));
-    auto rotation = c.Quat(data["gridControllerEulerAngle"], JsonChecker::Field(root, "gridControllerEulerAngle"));
+    auto position = c.Vec3(data["gridControllerPosition"sv], root.Field("gridControllerPosition"));
+    auto rotation = c.Quat(data["gridControllerEulerAngle"sv], root.Field("gridControllerEulerAngle"));
     if (!ok || !position || !rotation) return std::nullopt;
     layout.gridControllerPosition = *position;
     layout.gridControllerEulerAngle = *rotation;
@@ -426,11 +453,11 @@ void ReadLayoutBesideLevel(const fs::path& folder, const std::string& layout, co
 }  // namespace
 
 bool ContentLoader::LoadTestLevel(const fs::path& file, GameContent& content, ContentDiagnostics& diagnostics) {
-    auto doc = ContentFiles::ReadJson(file, diagnostics);
+    const auto doc = ContentFiles::ReadJson(file, diagnostics);
     if (!doc) return false;
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (doc->is_object() && doc->contains("gridControllerDataSo") && (*doc)["gridControllerDataSo"].is_string()) {
-        const std::string layout = (*doc)["gridControllerDataSo"].get<std::string>();
+    if (doc->is_object() && doc->contains("gridControllerDataSo") && (*doc)["gridControllerDataSo"sv].is_string()) {
+        const std::string layout = (*doc)["gridControllerDataSo"sv].get<std::string>();
         if (!content.FindLayout(layout)) ReadLayoutBesideLevel(folder, layout, file.string(), content, diagnostics);
         if (!diagnostics.ok()) return false;
     }

@@ -10,53 +10,71 @@
 
 namespace game {
 
-std::string JsonChecker::Field(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string JsonChecker::Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+using namespace std::string_view_literals;  // members looked up without copying their keys
 
 // Never the whole value: a message about a 4 MB list must not print it, or walk all of it.
 std::string JsonChecker::Show(const Json& j) { return engine::JsonDocument::Excerpt(j, 60); }
 
-std::string JsonChecker::Line(const std::string& path, const std::string& message) const {
-    return _file + ": " + (path.empty() ? std::string() : path + ": ") + message;
+std::string JsonChecker::Line(const JsonPath& path, const std::string& message) const {
+    return _file + ": " + (path.Empty() ? std::string() : path.Text() + ": ") + message;
 }
 
-void JsonChecker::Error(const std::string& path, const std::string& message) { _diagnostics.errors.push_back(Line(path, message)); }
-void JsonChecker::Warning(const std::string& path, const std::string& message) {
+void JsonChecker::Error(const JsonPath& path, const std::string& message) { _diagnostics.errors.push_back(Line(path, message)); }
+void JsonChecker::Warning(const JsonPath& path, const std::string& message) {
     _diagnostics.warnings.push_back(Line(path, message));
 }
 
-bool JsonChecker::Object(const Json& j, const std::string& path, std::initializer_list<std::string_view> required,
+namespace {
+
+bool Listed(std::initializer_list<std::string_view> keys, std::string_view key) {
+    for (std::string_view k : keys)
+        if (k.size() == key.size() && k == key) return true;
+    return false;
+}
+
+}  // namespace
+
+// One pass over the keys for the usual case, an object with nothing missing and nothing more.
+bool JsonChecker::HoldsJust(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> required,
+                            std::initializer_list<std::string_view> optional) {
+    std::size_t requiredSeen = 0;
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        if (Listed(required, key)) ++requiredSeen;
+        else if (!Listed(optional, key) && !(key == "$schema" && path.Empty())) return false;
+    }
+    return requiredSeen == required.size();
+}
+
+bool JsonChecker::Object(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> required,
                          std::initializer_list<std::string_view> optional) {
     if (!j.is_object()) {
         Error(path, "expected an object, found " + Show(j));
         return false;
     }
+    if (HoldsJust(j, path, required, optional)) return true;
     bool ok = true;
     for (std::string_view key : required)
         if (!j.contains(key)) {
-            Error(Field(path, key), "missing (in " + Show(j) + ")");
+            Error(path.Field(key), "missing (in " + Show(j) + ")");
             ok = false;
         }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (path.empty() && key == "$schema") continue;
+        if (path.Empty() && key == "$schema") continue;
         bool known = false;
         for (std::string_view k : required) known = known || k == key;
         for (std::string_view k : optional) known = known || k == key;
         if (!known) {
-            Error(Field(path, key), "unknown field (value " + Show(it.value()) + ")");
+            Error(path.Field(key), "unknown field (value " + Show(it.value()) + ")");
             ok = false;
         }
     }
     return ok;
 }
 
-std::optional<int> JsonChecker::Int(const Json& j, const std::string& path) { return Int(j, path, INT_MIN, INT_MAX); }
+std::optional<int> JsonChecker::Int(const Json& j, const JsonPath& path) { return Int(j, path, INT_MIN, INT_MAX); }
 
-std::optional<int> JsonChecker::Int(const Json& j, const std::string& path, int min, int max) {
+std::optional<int> JsonChecker::Int(const Json& j, const JsonPath& path, int min, int max) {
     if (!j.is_number_integer()) {
         Error(path, "expected an integer, found " + Show(j));
         return std::nullopt;
@@ -71,7 +89,7 @@ std::optional<int> JsonChecker::Int(const Json& j, const std::string& path, int 
     return static_cast<int>(v);
 }
 
-std::optional<float> JsonChecker::Float(const Json& j, const std::string& path) {
+std::optional<float> JsonChecker::Float(const Json& j, const JsonPath& path) {
     if (!j.is_number()) {
         Error(path, "expected a number, found " + Show(j));
         return std::nullopt;
@@ -87,7 +105,7 @@ std::optional<float> JsonChecker::Float(const Json& j, const std::string& path) 
     return static_cast<float>(v);
 }
 
-std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const std::string& path) {
+std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const JsonPath& path) {
     auto v = Float(j, path);
     if (v && *v < 0.0f) {
         Error(path, Show(j) + " must not be negative");
@@ -96,7 +114,7 @@ std::optional<float> JsonChecker::NonNegativeFloat(const Json& j, const std::str
     return v;
 }
 
-std::optional<bool> JsonChecker::Bool(const Json& j, const std::string& path) {
+std::optional<bool> JsonChecker::Bool(const Json& j, const JsonPath& path) {
     if (!j.is_boolean()) {
         Error(path, "expected true or false, found " + Show(j));
         return std::nullopt;
@@ -104,7 +122,7 @@ std::optional<bool> JsonChecker::Bool(const Json& j, const std::string& path) {
     return j.get<bool>();
 }
 
-std::optional<std::string> JsonChecker::String(const Json& j, const std::string& path) {
+std::optional<std::string> JsonChecker::String(const Json& j, const JsonPath& path) {
     if (!j.is_string()) {
         Error(path, "expected a string, found " + Show(j));
         return std::nullopt;
@@ -112,7 +130,7 @@ std::optional<std::string> JsonChecker::String(const Json& j, const std::string&
     return j.get<std::string>();
 }
 
-const JsonChecker::Json* JsonChecker::Array(const Json& j, const std::string& path) {
+const JsonChecker::Json* JsonChecker::Array(const Json& j, const JsonPath& path) {
     if (!j.is_array()) {
         Error(path, "expected a list, found " + Show(j));
         return nullptr;
@@ -120,37 +138,37 @@ const JsonChecker::Json* JsonChecker::Array(const Json& j, const std::string& pa
     return &j;
 }
 
-std::optional<engine::Vec2i> JsonChecker::Vec2i(const Json& j, const std::string& path) {
+std::optional<engine::Vec2i> JsonChecker::Vec2i(const Json& j, const JsonPath& path) {
     if (!Object(j, path, {"x", "y"})) return std::nullopt;
-    auto x = Int(j["x"], Field(path, "x"));
-    auto y = Int(j["y"], Field(path, "y"));
+    auto x = Int(j["x"sv], path.Field("x"));
+    auto y = Int(j["y"sv], path.Field("y"));
     if (!x || !y) return std::nullopt;
     return engine::Vec2i{*x, *y};
 }
 
-std::optional<engine::Vec2> JsonChecker::Vec2(const Json& j, const std::string& path) {
+std::optional<engine::Vec2> JsonChecker::Vec2(const Json& j, const JsonPath& path) {
     if (!Object(j, path, {"x", "y"})) return std::nullopt;
-    auto x = Float(j["x"], Field(path, "x"));
-    auto y = Float(j["y"], Field(path, "y"));
+    auto x = Float(j["x"sv], path.Field("x"));
+    auto y = Float(j["y"sv], path.Field("y"));
     if (!x || !y) return std::nullopt;
     return engine::Vec2(*x, *y);
 }
 
-std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const std::string& path) {
+std::optional<engine::Vec3> JsonChecker::Vec3(const Json& j, const JsonPath& path) {
     if (!Object(j, path, {"x", "y", "z"})) return std::nullopt;
-    auto x = Float(j["x"], Field(path, "x"));
-    auto y = Float(j["y"], Field(path, "y"));
-    auto z = Float(j["z"], Field(path, "z"));
+    auto x = Float(j["x"sv], path.Field("x"));
+    auto y = Float(j["y"sv], path.Field("y"));
+    auto z = Float(j["z"sv], path.Field("z"));
     if (!x || !y || !z) return std::nullopt;
     return engine::Vec3(*x, *y, *z);
 }
 
-std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& path) {
+std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const JsonPath& path) {
     if (LooksLikeEulerAngles(j)) {
         // The field's name says Euler angle, but it holds a quaternion: say so, with the
         // quaternion those degrees would be when they are plain angles.
         std::string message = Show(j) + " looks like Euler angles, but a quaternion {x, y, z, w} is expected here";
-        const double x = j["x"].get<double>(), y = j["y"].get<double>(), z = j["z"].get<double>();
+        const double x = j["x"sv].get<double>(), y = j["y"sv].get<double>(), z = j["z"sv].get<double>();
         if (std::fabs(x) <= 1e6 && std::fabs(y) <= 1e6 && std::fabs(z) <= 1e6) {
             const engine::Quat q = engine::EulerToQuat({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
             // Float rounding leaves cos(90) as -4e-08; a designer would write 0.
@@ -162,10 +180,10 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
         return std::nullopt;
     }
     if (!Object(j, path, {"x", "y", "z", "w"})) return std::nullopt;
-    auto x = Float(j["x"], Field(path, "x"));
-    auto y = Float(j["y"], Field(path, "y"));
-    auto z = Float(j["z"], Field(path, "z"));
-    auto w = Float(j["w"], Field(path, "w"));
+    auto x = Float(j["x"sv], path.Field("x"));
+    auto y = Float(j["y"sv], path.Field("y"));
+    auto z = Float(j["z"sv], path.Field("z"));
+    auto w = Float(j["w"sv], path.Field("w"));
     if (!x || !y || !z || !w) return std::nullopt;
     engine::Quat q(*w, *x, *y, *z);  // glm's order is (w, x, y, z)
     const float length = glm::length(q);
@@ -180,16 +198,16 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const std::string& 
 }
 
 bool JsonChecker::LooksLikeEulerAngles(const Json& j) {
-    return j.is_object() && j.size() == 3 && j.contains("x") && j.contains("y") && j.contains("z") && j["x"].is_number() &&
-           j["y"].is_number() && j["z"].is_number();
+    return j.is_object() && j.size() == 3 && j.contains("x") && j.contains("y") && j.contains("z") && j["x"sv].is_number() &&
+           j["y"sv].is_number() && j["z"sv].is_number();
 }
 
-std::optional<engine::Color> JsonChecker::Color(const Json& j, const std::string& path) {
+std::optional<engine::Color> JsonChecker::Color(const Json& j, const JsonPath& path) {
     if (!Object(j, path, {"r", "g", "b", "a"})) return std::nullopt;
-    auto r = Float(j["r"], Field(path, "r"));
-    auto g = Float(j["g"], Field(path, "g"));
-    auto b = Float(j["b"], Field(path, "b"));
-    auto a = Float(j["a"], Field(path, "a"));
+    auto r = Float(j["r"sv], path.Field("r"));
+    auto g = Float(j["g"sv], path.Field("g"));
+    auto b = Float(j["b"sv], path.Field("b"));
+    auto a = Float(j["a"sv], path.Field("a"));
     if (!r || !g || !b || !a) return std::nullopt;
     return engine::Color{*r, *g, *b, *a};
 }

@@ -1,8 +1,8 @@
 // JsonChecker.hpp -- typed, range-checked reads from one content file's JSON.
 //
-// Each read names the field by its path ("levelRequirementsList[1].hatCount") and, when the
-// value is missing, of the wrong type or out of range, records an error naming the file, the
-// path and the value, then answers nothing. Callers keep going so one run reports every error.
+// Each read names the field by its path ("levelRequirementsList[1].hatCount", written out only
+// for a message) and, when the value is missing, of the wrong type or out of range, records an
+// error naming the file, the path and the value, then answers nothing. Callers keep going so one run reports every error.
 #pragma once
 
 #include <initializer_list>
@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.hpp"
 #include "game/content/ContentDiagnostics.hpp"
+#include "game/content/JsonPath.hpp"
 
 namespace game {
 
@@ -24,40 +25,40 @@ public:
     JsonChecker(std::string file, ContentDiagnostics& diagnostics) : _file(std::move(file)), _diagnostics(diagnostics) {}
 
     // True when `j` is an object holding every required key and no key outside required and
-    // optional ("$schema" is always allowed, for editors).
-    bool Object(const Json& j, const std::string& path, std::initializer_list<std::string_view> required,
+    // optional ("$schema" is always allowed at the top, for editors).
+    bool Object(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> required,
                 std::initializer_list<std::string_view> optional = {});
 
-    std::optional<int> Int(const Json& j, const std::string& path, int min, int max);
-    std::optional<int> Int(const Json& j, const std::string& path);
-    std::optional<float> Float(const Json& j, const std::string& path);
-    std::optional<float> NonNegativeFloat(const Json& j, const std::string& path);
-    std::optional<bool> Bool(const Json& j, const std::string& path);
-    std::optional<std::string> String(const Json& j, const std::string& path);
+    std::optional<int> Int(const Json& j, const JsonPath& path, int min, int max);
+    std::optional<int> Int(const Json& j, const JsonPath& path);
+    std::optional<float> Float(const Json& j, const JsonPath& path);
+    std::optional<float> NonNegativeFloat(const Json& j, const JsonPath& path);
+    std::optional<bool> Bool(const Json& j, const JsonPath& path);
+    std::optional<std::string> String(const Json& j, const JsonPath& path);
     // The array itself, or null after recording an error.
-    const Json* Array(const Json& j, const std::string& path);
+    const Json* Array(const Json& j, const JsonPath& path);
 
-    std::optional<engine::Vec2i> Vec2i(const Json& j, const std::string& path);
-    std::optional<engine::Vec2> Vec2(const Json& j, const std::string& path);
-    std::optional<engine::Vec3> Vec3(const Json& j, const std::string& path);
+    std::optional<engine::Vec2i> Vec2i(const Json& j, const JsonPath& path);
+    std::optional<engine::Vec2> Vec2(const Json& j, const JsonPath& path);
+    std::optional<engine::Vec3> Vec3(const Json& j, const JsonPath& path);
     // A unit quaternion {x, y, z, w}; normalised, after checking it is one within rounding.
-    std::optional<engine::Quat> Quat(const Json& j, const std::string& path);
-    std::optional<engine::Color> Color(const Json& j, const std::string& path);
+    std::optional<engine::Quat> Quat(const Json& j, const JsonPath& path);
+    std::optional<engine::Color> Color(const Json& j, const JsonPath& path);
 
-    void Error(const std::string& path, const std::string& message);
-    void Warning(const std::string& path, const std::string& message);
+    void Error(const JsonPath& path, const std::string& message);
+    void Warning(const JsonPath& path, const std::string& message);
 
     const std::string& file() const { return _file; }
 
-    static std::string Field(const std::string& path, std::string_view key);
-    static std::string Index(const std::string& path, std::size_t i);
     // The value as JSON text, shortened when long.
     static std::string Show(const Json& j);
     // An object of exactly three numbers x, y, z: degrees written where a rotation belongs.
     static bool LooksLikeEulerAngles(const Json& j);
 
 private:
-    std::string Line(const std::string& path, const std::string& message) const;
+    static bool HoldsJust(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> required,
+                          std::initializer_list<std::string_view> optional);
+    std::string Line(const JsonPath& path, const std::string& message) const;
 
     std::string _file;
     ContentDiagnostics& _diagnostics;

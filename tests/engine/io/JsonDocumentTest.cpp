@@ -31,6 +31,22 @@ TEST(JsonDocument, HostileTextIsRefusedWithItsReason) {
     EXPECT_TRUE(JsonDocument::Parse(std::string(60, '[') + std::string(60, ']'), error)) << error;
 }
 
+TEST(JsonDocument, ReleaseEmptiesADocumentOfAnyDepth) {
+    std::string error;
+    auto doc = JsonDocument::Parse(R"({"a": [1, {"b": "text of more than sixteen bytes"}], "c": {"d": []}})", error);
+    ASSERT_TRUE(doc) << error;
+    JsonDocument::Release(*doc);
+    EXPECT_EQ(*doc, nlohmann::json::object());
+    // Far deeper than Release walks: the rest is left to the destructor, which takes any depth.
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 20 * JsonDocument::kReleaseDepth; ++i) deep = nlohmann::json::array({std::move(deep), i});
+    JsonDocument::Release(deep);
+    EXPECT_EQ(deep, nlohmann::json::array());
+    nlohmann::json scalar = 5;
+    JsonDocument::Release(scalar);
+    EXPECT_EQ(scalar, 5);
+}
+
 TEST(JsonDocument, AnExcerptStaysShortAndShowsTheStart) {
     nlohmann::json deep = nlohmann::json::array();
     for (int i = 0; i < 60; ++i) deep = nlohmann::json::array({deep});

@@ -134,6 +134,8 @@ const BadFile kBadFiles[] = {
      "levels/one.json: levelRequirementsList[0].hatCout: unknown field (value 5)"},
     {"an unknown field", [](auto& f) { f["levels/one.json"]["levelRequirementsList"][0]["bonus"] = true; },
      "levels/one.json: levelRequirementsList[0].bonus: unknown field (value true)"},
+    {"an editor's $schema inside a record", [](auto& f) { f["levels/one.json"]["levelRequirementsList"][0]["$schema"] = "x"; },
+     "levels/one.json: levelRequirementsList[0].$schema: unknown field (value \"x\")"},
     {"a list that is not a list", [](auto& f) { f["levels/one.json"]["hatProbabilities"] = 3; },
      "levels/one.json: hatProbabilities: expected a list, found 3"},
     {"a level naming a missing layout", [](auto& f) { f["levels/one.json"]["gridControllerDataSo"] = "nowhere"; },
