@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<nlohmann::json> Parse(const std::string& text, const std::string& name, ContentDiagnostics& diagnostics) {
-    std::string error;
-    auto doc = engine::JsonDocument::Parse(text, error);
-    if (!doc) diagnostics.errors.push_back(name + ": " + error);
-    return doc;
-}
-
 bool Inside(const fs::path& folder, const fs::path& file) {
     auto f = folder.begin();
     auto p = file.begin();
@@ -57,20 +50,33 @@ std::string ContentFiles::OutsideProblem(const fs::path& folder, const std::stri
     return "leads through a symbolic link to " + target.string() + ", outside the folder " + root.string();
 }
 
+std::optional<nlohmann::json> ContentFiles::Parse(const std::string& text, const std::string& name, ContentDiagnostics& diagnostics) {
+    std::string error;
+    auto doc = engine::JsonDocument::Parse(text, error);
+    if (!doc) diagnostics.errors.push_back(name + ": " + error);
+    return doc;
+}
+
 std::optional<nlohmann::json> ContentFiles::ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
+    const auto text = ReadText(folder, relative, diagnostics);
+    if (!text) return std::nullopt;
+    return Parse(*text, relative, diagnostics);
+}
+
+std::optional<std::string> ContentFiles::ReadText(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
     const std::string outside = OutsideProblem(folder, relative);
     if (!outside.empty()) {
         diagnostics.errors.push_back(relative + ": " + outside);
         return std::nullopt;
     }
     std::string error;
-    const auto text = engine::RegularFile::Read(folder / relative, error);
+    auto text = engine::RegularFile::Read(folder / relative, error);
     if (!text) {
         if (error == "does not exist") error = "missing file (looked in " + (folder / relative).string() + ")";
         diagnostics.errors.push_back(relative + ": " + error);
         return std::nullopt;
     }
-    return Parse(*text, relative, diagnostics);
+    return text;
 }
 
 std::optional<nlohmann::json> ContentFiles::ReadJson(const fs::path& file, ContentDiagnostics& diagnostics) {

@@ -26,6 +26,10 @@ public:
                                                   ContentDiagnostics& diagnostics);
     // A file given by the player or designer (a --level file), named as given.
     static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, ContentDiagnostics& diagnostics);
+    // The two halves of the first ReadJson, for a reader that tries the text its own way first.
+    static std::optional<std::string> ReadText(const std::filesystem::path& folder, const std::string& relative,
+                                               ContentDiagnostics& diagnostics);
+    static std::optional<nlohmann::json> Parse(const std::string& text, const std::string& name, ContentDiagnostics& diagnostics);
 
     // The names (without ".json") of the .json entries of `folder`/`sub`, in name order: every
     // entry, so that one which is not a readable file is reported when it is read.

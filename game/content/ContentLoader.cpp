@@ -2,12 +2,12 @@
 #include "game/content/ContentLoader.hpp"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/io/JsonDocument.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/content/ContentFiles.hpp"
 #include "game/content/JsonChecker.hpp"
+#include "game/content/LayoutQuickReader.hpp"
 #include "game/content/LayoutValidation.hpp"
 
 namespace game {
@@ -232,16 +232,10 @@ std::optional<SingleGridData> ReadCell(JsonChecker& c, const Json& j, const Json
 // Neighbours are allowed to name missing cells (they are ignored at play); say so all the same.
 void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridControllerData& layout) {
     const JsonPath cellsPath("gridControllerData.allGridDatas");
-    std::set<std::pair<int, int>> coordinates;
-    for (const SingleGridData& g : layout.allGridDatas) coordinates.emplace(g.gridCoordinate.x, g.gridCoordinate.y);
-    for (std::size_t i = 0; i < layout.allGridDatas.size(); ++i) {
-        const auto& neighbours = layout.allGridDatas[i].allNeighbours;
+    for (const auto& [i, k] : LayoutValidation::NeighboursWithNoCell(layout)) {
         const JsonPath cellPath = cellsPath.Index(i);
         const JsonPath listPath = cellPath.Field("allNeighbours");
-        for (std::size_t k = 0; k < neighbours.size(); ++k) {
-            if (coordinates.count({neighbours[k].x, neighbours[k].y})) continue;
-            c.Warning(listPath.Index(k), JsonChecker::Show(cells[i]["allNeighbours"sv][k]) + " names no cell of this layout; it is ignored at play");
-        }
+        c.Warning(listPath.Index(k), JsonChecker::Show(cells[i]["allNeighbours"sv][k]) + " names no cell of this layout; it is ignored at play");
     }
 }
 
@@ -249,10 +243,16 @@ void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent
     const std::string file = "layouts/" + name + ".json";
     // Listed even when broken, so references to it are not reported as errors of their own.
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
-    const auto doc = ReadJson(folder, file, d);
-    if (!doc) return;
-    if (auto layout = ContentLoader::ReadLayout(*doc, file, d))
-        if (LayoutValidation::Admit(*layout, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
+    const auto text = ContentFiles::ReadText(folder, file, d);
+    if (!text) return;
+    // Plain layouts skip the document; any other goes the full way, which says what is wrong.
+    auto layout = LayoutQuickReader::Read(*text);
+    if (!layout) {
+        const Document doc(ContentFiles::Parse(*text, file, d));
+        if (!doc) return;
+        layout = ContentLoader::ReadLayout(*doc, file, d);
+    }
+    if (layout && LayoutValidation::Admit(*layout, file, d)) content.layouts[name]->gridControllerData = std::move(*layout);
 }
 
 std::optional<HatLevel> ReadHatLevel(JsonChecker& c, const Json& j, const JsonPath& path) {

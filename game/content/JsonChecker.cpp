@@ -94,12 +94,14 @@ std::optional<float> JsonChecker::Float(const Json& j, const JsonPath& path) {
         Error(path, "expected a number, found " + Show(j));
         return std::nullopt;
     }
-    const double v = j.get<double>();
+    const auto v = Narrow(j.get<double>());
+    if (!v) Error(path, Show(j) + " is beyond the range of a 32-bit float");
+    return v;
+}
+
+std::optional<float> JsonChecker::Narrow(double v) {
     // From half a step above FLT_MAX on, the nearest float is infinity.
-    if (std::fabs(v) >= 0x1.ffffffp+127) {
-        Error(path, Show(j) + " is beyond the range of a 32-bit float");
-        return std::nullopt;
-    }
+    if (std::fabs(v) >= 0x1.ffffffp+127) return std::nullopt;
     // Narrowed by hand at the top, where a plain cast would leave the float's range.
     if (std::fabs(v) > FLT_MAX) return v > 0 ? FLT_MAX : -FLT_MAX;
     return static_cast<float>(v);
@@ -185,13 +187,16 @@ std::optional<engine::Quat> JsonChecker::Quat(const Json& j, const JsonPath& pat
     auto z = Float(j["z"sv], path.Field("z"));
     auto w = Float(j["w"sv], path.Field("w"));
     if (!x || !y || !z || !w) return std::nullopt;
-    engine::Quat q(*w, *x, *y, *z);  // glm's order is (w, x, y, z)
+    const engine::Quat q(*w, *x, *y, *z);  // glm's order is (w, x, y, z)
+    const auto rotation = Rotation(q);
+    if (!rotation) Error(path, Show(j) + " is not a rotation (length " + std::to_string(glm::length(q)) + ", expected 1)");
+    return rotation;
+}
+
+std::optional<engine::Quat> JsonChecker::Rotation(const engine::Quat& q) {
     const float length = glm::length(q);
     // Hand-written quaternions carry a few rounded digits; anything further off is a mistake.
-    if (std::fabs(length - 1.0f) > 1e-3f) {
-        Error(path, Show(j) + " is not a rotation (length " + std::to_string(length) + ", expected 1)");
-        return std::nullopt;
-    }
+    if (std::fabs(length - 1.0f) > 1e-3f) return std::nullopt;
     // A rotation that is already of unit length to float rounding is kept bit for bit, so a
     // layout saved by the tools and loaded again is the same layout.
     return std::fabs(length - 1.0f) <= 1e-6f ? q : glm::normalize(q);

@@ -54,6 +54,11 @@ public:
     static std::string Show(const Json& j);
     // An object of exactly three numbers x, y, z: degrees written where a rotation belongs.
     static bool LooksLikeEulerAngles(const Json& j);
+    // A number as the float a field keeps; nothing beyond the float's range.
+    static std::optional<float> Narrow(double v);
+    // `q` as the rotation a field keeps (normalised unless already of unit length to rounding);
+    // nothing when it is too far from unit length to be one.
+    static std::optional<engine::Quat> Rotation(const engine::Quat& q);
 
 private:
     static bool HoldsJust(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> required,

@@ -122,6 +122,16 @@ std::string LayoutValidation::Coordinate(engine::Vec2i at) {
     return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> LayoutValidation::NeighboursWithNoCell(const GridControllerData& layout) {
+    const Cells& cells = layout.allGridDatas;
+    const CoordinateIndex index(cells);
+    std::vector<std::pair<std::size_t, std::size_t>> missing;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t k = 0; k < cells[i].allNeighbours.size(); ++k)
+            if (!index.First(cells[i].allNeighbours[k])) missing.emplace_back(i, k);
+    return missing;
+}
+
 bool LayoutValidation::HasErrors(const std::vector<LayoutFinding>& findings) {
     return std::any_of(findings.begin(), findings.end(),
                        [](const LayoutFinding& f) { return f.severity == LayoutFinding::Severity::Error; });

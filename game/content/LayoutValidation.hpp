@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/content/ContentDiagnostics.hpp"
@@ -34,6 +35,10 @@ public:
     // Warnings (allowed): a cell with no neighbour at all, whose hats never move.
     // A listed coordinate that names no cell is left to the caller, which reports it already.
     static std::vector<LayoutFinding> Check(const GridControllerData& layout);
+
+    // The listed coordinates that name no cell, as (cell index, index in its allNeighbours), in
+    // list order: allowed, and ignored at play.
+    static std::vector<std::pair<std::size_t, std::size_t>> NeighboursWithNoCell(const GridControllerData& layout);
 
     static bool HasErrors(const std::vector<LayoutFinding>& findings);
     // Checks `layout` and writes every finding into `diagnostics` as "FILE: PATH: MESSAGE";
