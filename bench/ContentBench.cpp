@@ -23,6 +23,12 @@ std::vector<std::string> ContentTexts() {
     return texts;
 }
 
+std::int64_t Bytes(const std::vector<std::string>& texts) {
+    std::size_t bytes = 0;
+    for (const std::string& t : texts) bytes += t.size();
+    return static_cast<std::int64_t>(bytes);
+}
+
 void BM_ContentLoad(benchmark::State& state) {
     for (auto _ : state) {
         game::ContentDiagnostics diagnostics;
@@ -38,8 +44,6 @@ BENCHMARK(BM_ContentLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ContentJsonParse(benchmark::State& state) {
     const std::vector<std::string> texts = ContentTexts();
-    std::size_t bytes = 0;
-    for (const std::string& t : texts) bytes += t.size();
     for (auto _ : state)
         for (const std::string& text : texts) {
             std::string error;
@@ -47,18 +51,16 @@ void BM_ContentJsonParse(benchmark::State& state) {
             benchmark::DoNotOptimize(doc);
             if (doc) engine::JsonDocument::Release(*doc);
         }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * Bytes(texts));
 }
 BENCHMARK(BM_ContentJsonParse)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: nlohmann's parser with no limits checked and its own destructor.
 void BM_ContentJsonParseNlohmann(benchmark::State& state) {
     const std::vector<std::string> texts = ContentTexts();
-    std::size_t bytes = 0;
-    for (const std::string& t : texts) bytes += t.size();
     for (auto _ : state)
         for (const std::string& text : texts) benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * Bytes(texts));
 }
 BENCHMARK(BM_ContentJsonParseNlohmann)->Unit(benchmark::kMicrosecond);
 

@@ -1,21 +1,37 @@
 // FuzzLayout.cpp -- libFuzzer target: any bytes as a layout file, read as the game and the
-// layout tool read it; a layout that loads is written and must read back the same.
+// layout tool read it; a layout that loads is written and must read back the same. The quick
+// readers must agree with the full ones wherever they take a text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/io/JsonDocument.hpp"
+#include "engine/io/JsonQuickReader.hpp"
 #include "game/content/ContentLoader.hpp"
+#include "game/content/LayoutQuickReader.hpp"
 #include "game/content/LayoutWriter.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
+    nlohmann::json quickDoc;
+    if (engine::JsonQuickReader::Read(text, 64, false, quickDoc)) {
+        const auto full = nlohmann::json::parse(text, nullptr, false);
+        if (full.is_discarded() || full.dump() != quickDoc.dump()) std::abort();  // read what the parser reads otherwise
+    }
+    const auto quickLayout = game::LayoutQuickReader::Read(text);
+
     const auto doc = engine::JsonDocument::Parse(text, error);
-    if (!doc) return 0;
+    if (!doc) {
+        if (quickLayout) std::abort();  // took a text the parser refuses
+        return 0;
+    }
     game::ContentDiagnostics diagnostics;
     const auto layout = game::ContentLoader::ReadLayout(*doc, "fuzz.json", diagnostics);
+    // What the quick way takes, the full way takes without a word, to the same layout.
+    if (quickLayout && (!layout || !diagnostics.errors.empty() || !diagnostics.warnings.empty() || !(*layout == *quickLayout)))
+        std::abort();
     if (!layout) return 0;
 
     const std::string written = game::LayoutWriter::ToJson(*layout, "", error);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/io/JsonDocument.hpp"
 #include "engine/tween/Ease.hpp"
+#include "game/content/ContentDocument.hpp"
 #include "game/content/ContentFiles.hpp"
 #include "game/content/JsonChecker.hpp"
 #include "game/content/LayoutQuickReader.hpp"
@@ -21,25 +21,8 @@ namespace {
 
 constexpr int kMaxHatLevel = 10;
 
-// A file's document, freed children first when it goes: half the work of nlohmann's own way.
-class Document {
-public:
-    explicit Document(std::optional<Json> doc) : _doc(std::move(doc)) {}
-    ~Document() {
-        if (_doc) engine::JsonDocument::Release(*_doc);
-    }
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-
-    explicit operator bool() const { return _doc.has_value(); }
-    const Json& operator*() const { return *_doc; }
-
-private:
-    std::optional<Json> _doc;
-};
-
-Document ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
-    return Document(ContentFiles::ReadJson(folder, relative, diagnostics));
+ContentDocument ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
+    return ContentDocument(ContentFiles::ReadJson(folder, relative, diagnostics));
 }
 
 engine::Ease Ease(JsonChecker& c, const Json& j, const JsonPath& path) {
@@ -248,7 +231,7 @@ void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent
     // Plain layouts skip the document; any other goes the full way, which says what is wrong.
     auto layout = LayoutQuickReader::Read(*text);
     if (!layout) {
-        const Document doc(ContentFiles::Parse(*text, file, d));
+        const ContentDocument doc(ContentFiles::Parse(*text, file, d));
         if (!doc) return;
         layout = ContentLoader::ReadLayout(*doc, file, d);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/JsonQuickReader.hpp"
+#include "tests/support/OneByteChanges.hpp"
 #include "tests/support/SameJson.hpp"
 
 using namespace engine;
@@ -65,24 +66,13 @@ TEST(JsonQuickReader, GivesUpOnErrorsLimitsAndRareForms) {
     EXPECT_TRUE(AgreesWithFullParser(R"({"k": 1, "a": 0, "k": [2]})")) << "a repeated key keeps its last value";
 }
 
-// Every one-byte change of a text that uses each form: the reader never accepts what the full
-// parser refuses, and never reads a text differently.
+// Every one-byte change of a text that uses each form the reader takes: it never accepts what
+// the full parser refuses, and never reads a text differently.
 TEST(JsonQuickReader, NoOneByteChangeMakesItDisagree) {
     const std::string text =
         R"({"cells": [{"at": {"x": 0, "y": -1}, "id": 12, "p": [-1.6, 0.25e1, 3E-2, 0]}], "on": true, "off": false,)"
-        R"( "none": null, "name": "a\tb\u00e9", "big": 18446744073709551615, "e": "é"})";
+        R"( "none": null, "name": "a\tb\/", "big": 9223372036854775807, "e": "é"})";
+    ASSERT_TRUE(Reads(text));
     const std::string replacements = std::string("\"\\{}[],:.-+eE0159 \nxtfnu/") + '\x01' + '\x80' + '\xc3';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string cut = text;
-        cut.erase(i, 1);
-        EXPECT_TRUE(AgreesWithFullParser(cut));
-        for (char r : replacements) {
-            std::string changed = text;
-            changed[i] = r;
-            EXPECT_TRUE(AgreesWithFullParser(changed));
-            std::string inserted = text;
-            inserted.insert(i, 1, r);
-            EXPECT_TRUE(AgreesWithFullParser(inserted));
-        }
-    }
+    testsupport::ForEachOneByteChange(text, replacements, [](const std::string& changed) { EXPECT_TRUE(AgreesWithFullParser(changed)); });
 }

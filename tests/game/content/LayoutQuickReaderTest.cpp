@@ -10,6 +10,7 @@
 #include "game/content/ContentFiles.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LayoutQuickReader.hpp"
+#include "tests/support/OneByteChanges.hpp"
 
 namespace game {
 namespace {
@@ -125,19 +126,7 @@ TEST(LayoutQuickReader, LeavesWhatTheFullWayReportsToIt) {
 // Every one-byte change of a layout: what the quick reader takes, the full way takes alike.
 TEST(LayoutQuickReader, NoOneByteChangeMakesItDisagree) {
     const std::string replacements = "\"{}[],:.-+eE0179 xyzw\\";
-    for (std::size_t i = 0; i < kLayout.size(); ++i) {
-        std::string cut = kLayout;
-        cut.erase(i, 1);
-        EXPECT_TRUE(AgreesWithTheFullWay(cut));
-        for (char r : replacements) {
-            std::string changed = kLayout;
-            changed[i] = r;
-            EXPECT_TRUE(AgreesWithTheFullWay(changed));
-            std::string inserted = kLayout;
-            inserted.insert(i, 1, r);
-            EXPECT_TRUE(AgreesWithTheFullWay(inserted));
-        }
-    }
+    testsupport::ForEachOneByteChange(kLayout, replacements, [](const std::string& changed) { EXPECT_TRUE(AgreesWithTheFullWay(changed)); });
 }
 
 }  // namespace
