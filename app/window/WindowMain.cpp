@@ -1,7 +1,7 @@
 // WindowMain.cpp -- milliner-window, the window front end: the milliner command hands it every
 // command line that needs a window (play, --frames, --screenshot, --showcase, window --record
-// and --replay), unchanged, and it answers as the milliner command did before the split: run
-// on its own it takes the whole command line, headless runs included.
+// and --replay) unchanged. It takes the whole command line, headless runs included, so that run
+// on its own it answers as milliner does.
 #include <cstdio>
 #include <iostream>
 #include <memory>
