@@ -1,6 +1,7 @@
 // ProcessBench.cpp -- the milliner executable as a player or a tool meets it, timed from
 // launch to exit: a whole level headless, and a cold start to the first frame drawn in a
-// window (software GL under Xvfb; skipped without a display).
+// window (milliner handing over to milliner-window, software GL under Xvfb; skipped without a
+// display).
 //   xvfb-run -a build/dev/bench/milliner_bench --benchmark_filter=Process
 #include <benchmark/benchmark.h>
 

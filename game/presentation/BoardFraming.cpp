@@ -2,6 +2,7 @@
 #include "game/presentation/BoardFraming.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "game/data/LevelEventSo.hpp"
 #include "game/flow/RemoteManager.hpp"
 #include "game/presentation/BoxProjector.hpp"
+#include "game/presentation/RisingRoot.hpp"
 #include "game/tray/SingleSlot.hpp"
 #include "game/tray/SlotController.hpp"
 
@@ -157,32 +159,48 @@ void BoardFraming::PlaceCaption() {
 void BoardFraming::AimAt(float distance, engine::Rect area) {
     // Slides the camera's aim over the ground until the block sits in the middle of the area:
     // aiming further moves everything down the screen, aiming right moves it left. A board
-    // of uneven shape is centred by what the camera shows, not by its cells' spread.
+    // of uneven shape is centred by what the camera shows, not by its cells' spread. Each
+    // axis starts from where it was last aimed, a step the last slope says away.
     const engine::Vec3 forward = transform().forward();
-    engine::Vec2 aim{_boardCentre.x, _boardCentre.z};
+    const auto place = [&] { transform().SetPosition(engine::Vec3(_aim.x, 0.0f, _aim.y) - forward * distance); };
     for (int pass = 0; pass < 2; ++pass)
         for (int axis : {1, 0}) {
-            float lo = aim[axis] - 40.0f, hi = aim[axis] + 40.0f;
             const float want = axis == 1 ? area.center().y : area.center().x;
-            for (int i = 0; i < 32; ++i) {
-                const float wasLo = lo, wasHi = hi;
-                aim[axis] = 0.5f * (lo + hi);
-                transform().SetPosition(engine::Vec3(aim.x, 0.0f, aim.y) - forward * distance);
-                // Aiming along z moves the block's screen y, along x its screen x: only that one decides.
-                if (ProjectedCentre(_boxes.block, axis) > want) lo = aim[axis];
-                else hi = aim[axis];
-                // Halved down to neighbouring floats: every later step would aim and decide
-                // the same again.
-                if (Same(lo, wasLo) && Same(hi, wasHi)) break;
+            float lastX = NAN, lastF = NAN, prevX = NAN, prevF = NAN;  // the two latest samples
+            // Aiming along z moves the block's screen y, along x its screen x: only that one decides.
+            const auto offCentre = [&](float at) {
+                _aim[axis] = at;
+                place();
+                prevX = lastX, prevF = lastF;
+                lastX = at;
+                lastF = want - ProjectedCentre(_boxes.block, axis);
+                return lastF;
+            };
+            const float from = _aim[axis];
+            const float f0 = offCentre(from);
+            if (std::fabs(f0) <= kCentreTolerance) continue;
+            const float slope = _aimSlope[axis];
+            const float step = std::isfinite(slope) && slope > 0.0f ? -f0 / slope : (f0 < 0.0f ? 1.0f : -1.0f);
+            RootSearch search;
+            search.lo = from - 40.0f;
+            search.hi = from + 40.0f;
+            search.below = search.above = kCentreTolerance;
+            search.width = 1e-5f;
+            const float aimed = RisingRoot(offCentre, from, f0, from + step, search);
+            const float newSlope = (lastF - prevF) / (lastX - prevX);
+            if (std::isfinite(newSlope) && newSlope > 0.0f) _aimSlope[axis] = newSlope;
+            if (!Same(lastX, aimed)) {
+                _aim[axis] = aimed;
+                place();
             }
         }
 }
 
-bool BoardFraming::Fits(engine::Rect area) const {
+float BoardFraming::Oversize(engine::Rect area) const {
     const engine::Rect block = Project(_boxes.block);
     const engine::Rect tiles = Project(_boxes.tiles);
     const float width = static_cast<float>(engine().screen.width);
-    return block.height <= area.height && block.width <= area.width && tiles.width <= boardWidthFill * width;
+    return std::max({block.height / area.height, block.width / area.width, tiles.width / (boardWidthFill * width)});
 }
 
 void BoardFraming::Frame() {
@@ -204,20 +222,29 @@ void BoardFraming::Frame() {
     PlaceCaption();
     // Only the camera moves from here on: the boxes stay where they are.
     _boxes = FramedBoxes();
-    // The nearest distance at which the block fits: nearer shows everything larger.
+    // The nearest distance at which the block fits: nearer shows everything larger. The
+    // block's size on the screen goes nearly as one over the distance, so from one distance's
+    // size the next guess is where that size would be the largest that fits.
     const engine::Rect area = PlayArea();
-    float nearD = 2.0f, farD = 400.0f, aimed = 0.0f;
-    for (int i = 0; i < 40; ++i) {
-        const float wasNear = nearD, wasFar = farD;
-        const float d = 0.5f * (nearD + farD);
+    _aim = {_boardCentre.x, _boardCentre.z};
+    _aimSlope = engine::Vec2(NAN);
+    float aimedAt = NAN;
+    const auto slack = [&](float d) {
         AimAt(d, area);
-        aimed = d;
-        if (Fits(area)) farD = d;
-        else nearD = d;
-        if (Same(nearD, wasNear) && Same(farD, wasFar)) break;  // as in AimAt
-    }
-    // Aiming depends on the distance alone: the camera may already stand where it would put it.
-    if (!Same(aimed, farD)) AimAt(farD, area);
+        aimedAt = d;
+        return 1.0f - Oversize(area);
+    };
+    constexpr float kFirstGuess = 20.0f;
+    const float firstSlack = slack(kFirstGuess);
+    RootSearch search;
+    search.lo = 2.0f;
+    search.hi = 400.0f;
+    search.above = 1e-5f;  // fits, less than a hundred-thousandth short of filling the area
+    search.width = 1e-4f;
+    const float guess = kFirstGuess * (1.0f - firstSlack);
+    const float distance = RisingRoot(slack, kFirstGuess, firstSlack, std::isfinite(guess) ? guess : search.hi, search);
+    // The camera may already stand where the chosen distance puts it.
+    if (!Same(aimedAt, distance)) AimAt(distance, area);
 }
 
 }  // namespace game

@@ -91,7 +91,9 @@ private:
     void LayOutTray();
     void PlaceCaption();
     void AimAt(float distance, engine::Rect area);
-    bool Fits(engine::Rect area) const;
+    // How far the block and tiles overflow what they may take, as the camera stands now: the
+    // largest of their size over the room for it, so 1 or less fits.
+    float Oversize(engine::Rect area) const;
     float Scale() const;
     engine::Rect HudArea() const;  // the HUD canvas's part of the screen
     int MergeThreshold() const;
@@ -99,6 +101,12 @@ private:
     engine::Vec2 _framedScreen{0.0f};
     engine::ScreenInsets _framedInsets;
     Boxes _boxes;  // of the frame being solved
+    // The search's state while a frame is solved: the aim on the ground (x, z) each axis last
+    // settled on, and how fast the block's screen centre moved with it there.
+    engine::Vec2 _aim{0.0f};
+    engine::Vec2 _aimSlope{0.0f};
+    // A block centred to a thousandth of a pixel is centred.
+    static constexpr float kCentreTolerance = 1e-3f;
     engine::Vec3 _boardCentre{0.0f};
     int _threshold = 0;  // the merge threshold as of the last framing
 };

@@ -90,7 +90,7 @@ void GameScene::BuildGround(engine::Scene& scene, GameContent& content) {
     renderer.materials = {content.FindMaterial("ground")};
     auto& collider = obj.AddComponent<engine::BoxCollider>();
     collider.center = {0, -kGroundThickness * 0.5f, 0};
-    collider.size = {kGroundWidth, kGroundThickness, kGroundWidth};
+    collider.size = {kGroundReach, kGroundThickness, kGroundReach};
 }
 
 void GameScene::BuildManagers(engine::Scene& scene, GameContent& content) {

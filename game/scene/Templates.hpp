@@ -10,8 +10,11 @@ class GameContent;
 class GridController;
 class SingleGrid;
 
-// The floor under the board, top at y = 0.
+// The floor under the board, top at y = 0. Its collider reaches much further than the slab
+// that is drawn (beyond it the background has the floor's colour): every dragged position
+// is taken from it, so it must lie under the largest board a layout can describe.
 inline constexpr float kGroundWidth = 60.0f;
+inline constexpr float kGroundReach = 4000.0f;
 inline constexpr float kGroundThickness = 0.2f;
 
 // The cell's box on the "Grid" layer: the pedestal's footprint, up to the mannequin's head.

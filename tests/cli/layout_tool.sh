@@ -105,16 +105,17 @@ report = json.load(open(sys.argv[1]))
 cell = next(c for c in report["cells"] if c["x"] == 0 and c["y"] == 0)
 sys.exit(0 if cell["stack"] else 1)
 PY
-# A board of 30 by 30 sends the camera far back to frame it: it still takes a finger, and
-# the group lands where it was dragged.
-run 0 "$TOOL" new --cols 30 --rows 30 --size 1.1 -o "$WORK/content/layouts/large.json"
+# A board of 30 by 30 cells 2.2 apart sends the camera far back to frame it, and reaches
+# further than the floor that is drawn: it still takes a finger, and the group lands where
+# it was dragged, far corner too.
+run 0 "$TOOL" new --cols 30 --rows 30 --size 2.2 -o "$WORK/content/layouts/large.json"
 sed 's/"gridControllerDataSo": "mine"/"gridControllerDataSo": "large"/' "$WORK/content/levels/level_01.json" >"$WORK/large_level.json"
-run 0 "$BIN/milliner" --headless --content "$WORK/content" --level "$WORK/large_level.json" --prefs DragDropTutorial=1 --moves "0:3,4 1:20,25" --json
-python3 - "$WORK/out" <<'PY' || fail "the dragged groups are not on cells (3,4) and (20,25) of the large board"
+run 0 "$BIN/milliner" --headless --content "$WORK/content" --level "$WORK/large_level.json" --prefs DragDropTutorial=1 --moves "0:3,4 1:28,27" --json
+python3 - "$WORK/out" <<'PY' || fail "the dragged groups are not on cells (3,4) and (28,27) of the large board"
 import json, sys
 report = json.load(open(sys.argv[1]))
 stacks = {(c["x"], c["y"]): c["stack"] for c in report["cells"]}
-sys.exit(0 if stacks[(3, 4)] and stacks[(20, 25)] else 1)
+sys.exit(0 if stacks[(3, 4)] and stacks[(28, 27)] else 1)
 PY
 # ... and it is that file the game read: spoilt, it stops the game with its name.
 cp "$L" "$WORK/mine.good"

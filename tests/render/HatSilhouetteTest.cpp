@@ -122,8 +122,9 @@ TEST_F(RenderTest, InAStackEveryHatLevelKeepsItsOwnSideOutlineAndNoneIsAFlatDisc
 
 TEST(HatArt, EveryLevelHasThreeFilledSlotsWithMaterials) {
     for (int level = 0; level < game::kHatLevelCount; ++level) {
-        const auto mesh = game::HatMesh(level);
-        ASSERT_TRUE(mesh) << level;
+        const auto drawn = game::HatMesh(level);
+        ASSERT_TRUE(drawn) << level;
+        const engine::Mesh* mesh = &drawn->Made();
         ASSERT_EQ(mesh->submeshes.size(), 3u) << game::HatName(level);
         ASSERT_EQ(game::HatMaterials(level).size(), 3u);
         for (std::size_t slot = 0; slot < 3; ++slot) {

@@ -94,7 +94,7 @@ struct HatExtent {
 HatExtent LargestHat() {
     HatExtent e;
     for (int level = 0; level < game::kHatLevelCount; ++level)
-        for (const auto& v : game::HatMesh(level)->vertices) {
+        for (const auto& v : game::HatMesh(level)->Made().vertices) {
             e.radius = std::max({e.radius, std::abs(v.position.x), std::abs(v.position.z)});
             e.height = std::max(e.height, v.position.y);
         }

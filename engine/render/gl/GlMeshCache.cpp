@@ -34,7 +34,8 @@ void GlMeshCache::EvictExpired() {
     }
 }
 
-GlMesh GlMeshCache::Upload(const Mesh& mesh) {
+GlMesh GlMeshCache::Upload(const Mesh& drawn) {
+    const Mesh& mesh = drawn.Made();
     GlMesh gpu;
     std::vector<std::uint32_t> indices;
     for (const auto& sub : mesh.submeshes) {

@@ -150,7 +150,7 @@ CameraView GlTextures::FrameModel(const ModelPicture& picture, float aspect, Mat
     const Vec3 right = look * Vec3(1, 0, 0), up = look * Vec3(0, 1, 0), forward = look * Vec3(0, 0, 1);
     std::vector<Vec3> points;
     Vec3 lo(1e9f), hi(-1e9f);
-    for (const Vertex& v : picture.mesh->vertices) {
+    for (const Vertex& v : picture.mesh->Made().vertices) {
         const Vec3 p = Vec3(model * Vec4(v.position, 1.0f));
         points.push_back(p);
         lo = glm::min(lo, p);

@@ -18,9 +18,7 @@ engine::Material Mat(const char* name, engine::Color color, float smoothness) {
     return m;
 }
 
-}  // namespace
-
-std::shared_ptr<const engine::Mesh> BoardTileMesh(float size) {
+std::shared_ptr<const engine::Mesh> MakeBoardTile(float size) {
     MeshBuilder b("board tile", 3);
     b.Slot(0).Extrude(MeshBuilder::RoundedRect(size, size, size * 0.16f), -0.22f, -0.03f);
     b.Slot(1).Extrude(MeshBuilder::RoundedRect(size * 0.96f, size * 0.96f, size * 0.14f), -0.03f, 0.0f);
@@ -32,6 +30,35 @@ std::shared_ptr<const engine::Mesh> BoardTileMesh(float size) {
     return b.Build();
 }
 
+std::shared_ptr<const engine::Mesh> MakeGround(float width, float depth) {
+    MeshBuilder b("ground", 1);
+    b.Slot(0).Box({0.0f, -0.5f, 0.0f}, {width, 1.0f, depth});
+    return b.Build();
+}
+
+std::shared_ptr<const engine::Mesh> MakeTrayPad(float radius) {
+    MeshBuilder b("tray pad", 2);
+    b.Slot(0).Lathe({{radius * 0.86f, 0.0f}, {0.0f, 0.0f}}, 40, false);
+    b.Slot(1).Lathe({{radius, -0.12f}, {radius, -0.02f}, {radius * 0.96f, 0.02f}, {radius * 0.86f, 0.02f}, {radius * 0.86f, 0.0f}}, 40,
+                    false);
+    return b.Build();
+}
+
+}  // namespace
+
+// Made when first drawn: headless runs never build them.
+std::shared_ptr<const engine::Mesh> BoardTileMesh(float size) {
+    return engine::Mesh::Later("board tile", [size] { return MakeBoardTile(size); });
+}
+
+std::shared_ptr<const engine::Mesh> GroundMesh(float width, float depth) {
+    return engine::Mesh::Later("ground", [width, depth] { return MakeGround(width, depth); });
+}
+
+std::shared_ptr<const engine::Mesh> TrayPadMesh(float radius) {
+    return engine::Mesh::Later("tray pad", [radius] { return MakeTrayPad(radius); });
+}
+
 const engine::MaterialSlots& BoardTileMaterials() {
     static const engine::Material slab = Mat("tile slab", Rgb(0x6B7FA6), 0.2f);
     static const engine::Material top = Mat("tile top", Rgb(0x9FB3D6), 0.25f);
@@ -40,24 +67,10 @@ const engine::MaterialSlots& BoardTileMaterials() {
     return list;
 }
 
-std::shared_ptr<const engine::Mesh> GroundMesh(float width, float depth) {
-    MeshBuilder b("ground", 1);
-    b.Slot(0).Box({0.0f, -0.5f, 0.0f}, {width, 1.0f, depth});
-    return b.Build();
-}
-
 const engine::MaterialSlots& GroundMaterials() {
     static const engine::Material ground = Mat("ground", Rgb(0x3E4C6E), 0.05f);
     static const engine::MaterialSlots list = {&ground};
     return list;
-}
-
-std::shared_ptr<const engine::Mesh> TrayPadMesh(float radius) {
-    MeshBuilder b("tray pad", 2);
-    b.Slot(0).Lathe({{radius * 0.86f, 0.0f}, {0.0f, 0.0f}}, 40, false);
-    b.Slot(1).Lathe({{radius, -0.12f}, {radius, -0.02f}, {radius * 0.96f, 0.02f}, {radius * 0.86f, 0.02f}, {radius * 0.86f, 0.0f}}, 40,
-                    false);
-    return b.Build();
 }
 
 const engine::MaterialSlots& TrayPadMaterials() {

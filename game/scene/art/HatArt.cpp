@@ -247,7 +247,8 @@ int Clamp(int level) { return std::clamp(level, 0, kHatLevelCount - 1); }
 std::shared_ptr<const engine::Mesh> HatMesh(int level) {
     static const auto meshes = [] {
         std::array<std::shared_ptr<const engine::Mesh>, kHatLevelCount> out;
-        for (int i = 0; i < kHatLevelCount; ++i) out[static_cast<std::size_t>(i)] = kBuilders[static_cast<std::size_t>(i)]();
+        // Made when first drawn: headless runs never build them.
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = engine::Mesh::Later(kNames[i], kBuilders[i]);
         return out;
     }();
     return meshes[static_cast<std::size_t>(Clamp(level))];

@@ -45,7 +45,7 @@ std::shared_ptr<const engine::Mesh> Build() {
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> MannequinMesh() {
-    static const auto mesh = Build();
+    static const auto mesh = engine::Mesh::Later("mannequin", Build);  // made when first drawn
     return mesh;
 }
 

@@ -10,10 +10,8 @@
 #include "game/headless/HeadlessSession.hpp"
 #include "game/replay/Replay.hpp"
 
-#ifdef MILLINER_HAS_WINDOW
 #include "engine/platform/window/WindowFrontEnd.hpp"
 #include "engine/platform/window/WindowView.hpp"
-#endif
 
 namespace app {
 
@@ -21,8 +19,6 @@ bool WantsWindowReplay(const AppOptions& options) {
     const auto& a = options.passThrough;
     return std::find(a.begin(), a.end(), "--record") != a.end() || std::find(a.begin(), a.end(), "--replay") != a.end();
 }
-
-#ifdef MILLINER_HAS_WINDOW
 
 namespace {
 
@@ -84,14 +80,5 @@ int RunWindowReplay(const AppOptions& options) {
     if (std::find(a.begin(), a.end(), "--replay") != a.end()) return ShowReplay(options);
     return RecordPlay(options);
 }
-
-#else
-
-int RunWindowReplay(const AppOptions&) {
-    std::fprintf(stderr, "milliner: this build has no window front end; run with --headless.\n");
-    return 1;
-}
-
-#endif
 
 }  // namespace app
