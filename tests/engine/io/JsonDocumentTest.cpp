@@ -31,6 +31,26 @@ TEST(JsonDocument, HostileTextIsRefusedWithItsReason) {
     EXPECT_TRUE(JsonDocument::Parse(std::string(60, '[') + std::string(60, ']'), error)) << error;
 }
 
+// Whole messages, as a file's reader shows them: the parser's own wording with line and column,
+// and our paths; the first thing wrong in the text is the one reported.
+TEST(JsonDocument, EachRefusalKeepsItsWholeWording) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n  \"a\": [1,\n  2,]\n}",
+         "not valid JSON: [json.exception.parse_error.101] parse error at line 3, column 5: syntax error while parsing value - "
+         "unexpected ']'; expected '[', '{', or a literal"},
+        {"[1, 2", "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 6: syntax error while parsing "
+                  "array - unexpected end of input; expected ']'"},
+        {R"({"list": [{"k": 1, "k": 2}], "x": })", "list[0]: the key \"k\" appears twice in one object"},
+        {R"({"a": {"b": [0, 1e400]}, "c": [)", "a.b[1]: a number is beyond the range of a double: '1e400'"},
+        {std::string(65, '[') + "1,", "nested deeper than 64 levels"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(JsonDocument::Parse(text, error)) << text;
+        EXPECT_EQ(error, message);
+    }
+}
+
 TEST(JsonDocument, ReleaseEmptiesADocumentOfAnyDepth) {
     std::string error;
     auto doc = JsonDocument::Parse(R"({"a": [1, {"b": "text of more than sixteen bytes"}], "c": {"d": []}})", error);
