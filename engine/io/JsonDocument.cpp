@@ -141,7 +141,12 @@ std::optional<JsonDocument::Json> JsonDocument::Parse(std::string_view text, std
         doc = Json::parse(text.begin(), text.end(),
                           [&watch](int depth, Json::parse_event_t event, Json& parsed) { return watch.Event(depth, event, parsed); });
     } catch (const Json::out_of_range& e) {
-        // The parser's only range error: a number no double can hold.
+        // The parser's only range error: a number no double can hold. A problem found earlier
+        // in the text (the watch stops following the parse there) is the first thing wrong.
+        if (!watch.problem.empty()) {
+            error = watch.problem;
+            return std::nullopt;
+        }
         const std::string what = e.what();
         const auto quote = what.find('\'');
         error = watch.At(true) + "a number is beyond the range of a double: " + (quote == std::string::npos ? what : what.substr(quote));

@@ -43,6 +43,9 @@ TEST(JsonDocument, EachRefusalKeepsItsWholeWording) {
         {R"({"list": [{"k": 1, "k": 2}], "x": })", "list[0]: the key \"k\" appears twice in one object"},
         {R"({"a": {"b": [0, 1e400]}, "c": [)", "a.b[1]: a number is beyond the range of a double: '1e400'"},
         {std::string(65, '[') + "1,", "nested deeper than 64 levels"},
+        // A number beyond a double after another problem: the first one is reported, at its path.
+        {R"({"list": [{"k": 1, "k": 2}], "x": [3, 1e400]})", "list[0]: the key \"k\" appears twice in one object"},
+        {std::string(65, '[') + "1e400", "nested deeper than 64 levels"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
