@@ -40,6 +40,16 @@ void BM_ProcessHeadlessLevel(benchmark::State& state) {
         }
 }
 
+// A longer level to its end: the random bot plays level 16 (26.6 game seconds with this seed),
+// so the start-up weighs less against the play than on the first level.
+void BM_ProcessHeadlessLongLevel(benchmark::State& state) {
+    for (auto _ : state)
+        if (Run({"--headless", "--seed", "1", "--bot", "random", "--prefs", "Level=15", "--prefs", "DragDropTutorial=1"}) != 0) {
+            state.SkipWithError("the headless run failed");
+            return;
+        }
+}
+
 // A window opened, the game scene built and one frame drawn, then quit. Progress goes to a
 // scratch data folder, not the player's. Mesa keeps the shaders it compiles in an on-disk cache
 // (~/.cache/mesa_shader_cache): this case leaves it as the machine has it, warm after the first
@@ -77,6 +87,7 @@ void BM_ProcessColdStartToFirstFrameNoShaderCache(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ProcessHeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessHeadlessLongLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessColdStartToFirstFrameNoShaderCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
