@@ -35,7 +35,7 @@ float RisingRoot(F&& f, float x0, float f0, float x1, const RootSearch& search) 
     for (int n = 0; n < search.maxSamples; ++n) {
         float x = n == 0 ? x0 : n == 1 ? x1 : NAN;
         if (n > 1) {
-            const float secant = b - fb * (b - a) / (fb - fa);  // NaN when the two agree
+            const float secant = b - fb * (b - a) / (fb - fa);  // infinite or NaN when the two agree
             // Once the zero is bracketed from both sides, the bracket must halve every three
             // samples, or the secant is crawling and the next try halves it.
             const bool crawling = loSampled && hiSampled && !(widths[2] <= 0.5f * widths[0]);
@@ -48,7 +48,7 @@ float RisingRoot(F&& f, float x0, float f0, float x1, const RootSearch& search) 
         if (std::isnan(x) || (x == lo && loSampled) || (x == hi && hiSampled)) x = halve();
         // Nothing left between the bracket's ends that is worth a try.
         if (hi - lo <= search.width || (x == lo && loSampled) || (x == hi && hiSampled)) break;
-        const float v = n == 0 ? f0 : f(x);
+        const float v = n == 0 && x == x0 ? f0 : f(x);  // x0 itself, unless it lay outside the bounds
         if (v >= -search.below && v <= search.above) return x;
         a = b, fa = fb, b = x, fb = v;
         if (v >= 0.0f) hi = x, hiSampled = true;

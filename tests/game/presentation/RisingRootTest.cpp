@@ -28,6 +28,21 @@ RootSearch Search(float lo, float hi) {
     return s;
 }
 
+// The search on `f` from x0 (its value given) and x1: where it ended, and how often it asked f.
+struct Solved {
+    float x;
+    int samples;
+};
+Solved Solve(const std::function<float(float)>& f, float x0, float x1, const RootSearch& search) {
+    int samples = 0;
+    const auto counted = [&](float x) {
+        ++samples;
+        return f(x);
+    };
+    const float x = RisingRoot(counted, x0, f(x0), x1, search);
+    return {x, samples};
+}
+
 TEST(RisingRoot, AnswersWithinTheWindowInFewSamplesOnSmoothFunctions) {
     const Case cases[] = {
         {"a straight line", [](float x) { return 3.0f * x - 7.0f; }, 0.0f, 1.0f, 4},
@@ -39,13 +54,8 @@ TEST(RisingRoot, AnswersWithinTheWindowInFewSamplesOnSmoothFunctions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int samples = 0;
-        const auto counted = [&](float x) {
-            ++samples;
-            return c.f(x);
-        };
         const RootSearch search = Search(-40.0f, 40.0f);
-        const float x = RisingRoot(counted, c.x0, c.f(c.x0), c.x1, search);
+        const auto [x, samples] = Solve(c.f, c.x0, c.x1, search);
         EXPECT_LE(std::fabs(c.f(x)), search.above) << "at x = " << x;
         EXPECT_LE(samples, c.mostSamples);
     }
@@ -71,14 +81,9 @@ TEST(RisingRoot, EndsOnAwkwardFunctionsWithTheBracketsUpperEnd) {
     };
     for (const Awkward& c : cases) {
         SCOPED_TRACE(c.name);
-        int samples = 0;
-        const auto counted = [&](float x) {
-            ++samples;
-            return c.f(x);
-        };
-        RootSearch search = Search(c.lo, c.hi);
+        const RootSearch search = Search(c.lo, c.hi);
         const float x0 = 0.5f * (c.lo + c.hi);
-        const float x = RisingRoot(counted, x0, c.f(x0), x0 + 1.0f, search);
+        const auto [x, samples] = Solve(c.f, x0, x0 + 1.0f, search);
         EXPECT_NEAR(x, c.expected, c.tolerance);
         if (c.fits) {
             EXPECT_GE(c.f(x), -search.below) << "at x = " << x;
@@ -95,6 +100,9 @@ TEST(RisingRoot, TheFirstSampleIsTakenAsGivenAndNotAskedAgain) {
     };
     EXPECT_EQ(RisingRoot(f, 1.00001f, 0.00001f, 5.0f, Search(-40.0f, 40.0f)), 1.00001f);
     EXPECT_EQ(samples, 0);
+    // ... unless it lay outside the bounds: the bound it is moved to is asked, and answers.
+    EXPECT_EQ(RisingRoot(f, 0.0f, -1.0f, 5.0f, Search(2.0f, 400.0f)), 2.0f);
+    EXPECT_EQ(samples, 1);
 }
 
 }  // namespace
