@@ -65,15 +65,22 @@ private:
                cells && position && rotation;
     }
 
-    bool Cells(std::vector<SingleGridData>& out) {
+    // Reads the list at the cursor into `out`, each element by `item`; false past `most`
+    // elements or on anything `item` is unsure of.
+    template <class T, class Item>
+    bool List(std::vector<T>& out, std::size_t most, Item&& item) {
         if (!_cursor.Take('[')) return false;
         if (_cursor.Take(']')) return true;
         do {
-            if (out.size() == ContentLoader::kMaxCellsPerLayout) return false;
+            if (out.size() == most) return false;
             out.emplace_back();
-            if (!Cell(out.back())) return false;
+            if (!item(out.back())) return false;
         } while (_cursor.Take(','));
         return _cursor.Take(']');
+    }
+
+    bool Cells(std::vector<SingleGridData>& out) {
+        return List(out, ContentLoader::kMaxCellsPerLayout, [&](SingleGridData& cell) { return Cell(cell); });
     }
 
     bool Cell(SingleGridData& out) {
@@ -92,13 +99,7 @@ private:
     }
 
     bool Neighbours(std::vector<engine::Vec2i>& out) {
-        if (!_cursor.Take('[')) return false;
-        if (_cursor.Take(']')) return true;
-        do {
-            out.emplace_back();
-            if (!Vec2i(out.back())) return false;
-        } while (_cursor.Take(','));
-        return _cursor.Take(']');
+        return List(out, out.max_size(), [&](engine::Vec2i& at) { return Vec2i(at); });
     }
 
     // Exactly the keys x, y, z, w (as many as `out` holds), each once, as floats.
