@@ -31,23 +31,26 @@ int Run(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The first level played to its end with six scripted moves.
-void BM_ProcessHeadlessLevel(benchmark::State& state) {
+// Times one run of the executable with `args` per iteration; a failed run ends the case.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
     for (auto _ : state)
-        if (Run({"--headless", "--seed", "5", "--moves", "0:0,0 1:1,0 2:2,0 0:0,1 1:1,1 2:2,1"}) != 0) {
-            state.SkipWithError("the headless run failed");
+        if (Run(args) != 0) {
+            state.SkipWithError(failure);
             return;
         }
+}
+
+// The first level with six scripted moves, until the board rests after the last (9.2 game
+// seconds; the level is not over yet).
+void BM_ProcessHeadlessLevel(benchmark::State& state) {
+    TimeRuns(state, {"--headless", "--seed", "5", "--moves", "0:0,0 1:1,0 2:2,0 0:0,1 1:1,1 2:2,1"}, "the headless run failed");
 }
 
 // A longer level to its end: the random bot plays level 16 (26.6 game seconds with this seed),
 // so the start-up weighs less against the play than on the first level.
 void BM_ProcessHeadlessLongLevel(benchmark::State& state) {
-    for (auto _ : state)
-        if (Run({"--headless", "--seed", "1", "--bot", "random", "--prefs", "Level=15", "--prefs", "DragDropTutorial=1"}) != 0) {
-            state.SkipWithError("the headless run failed");
-            return;
-        }
+    TimeRuns(state, {"--headless", "--seed", "1", "--bot", "random", "--prefs", "Level=15", "--prefs", "DragDropTutorial=1"},
+             "the headless run failed");
 }
 
 // A window opened, the game scene built and one frame drawn, then quit. Progress goes to a
@@ -66,11 +69,7 @@ void ColdStart(benchmark::State& state) {
         return;
     }
     setenv("XDG_DATA_HOME", folder, 1);
-    for (auto _ : state)
-        if (Run({"--frames", "1"}) != 0) {
-            state.SkipWithError("the window run failed");
-            return;
-        }
+    TimeRuns(state, {"--frames", "1"}, "the window run failed");
 }
 
 void BM_ProcessColdStartToFirstFrame(benchmark::State& state) { ColdStart(state); }
