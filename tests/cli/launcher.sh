@@ -7,19 +7,14 @@
 # Arguments: the folder of the milliner binary, the repository root.
 set -u
 BIN=$(realpath "$1")
+ROOT=$2
 GAME="$BIN/milliner"
 WINDOW="$BIN/milliner-window"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-FAILED=0
 export XDG_DATA_HOME="$WORK/data"  # nothing here may touch the player's progress
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$WORK/out"
-    echo "--- stderr"; cat "$WORK/err"
-    FAILED=1
-}
+# shellcheck source=../support/cli_checks.sh
+. "$ROOT/tests/support/cli_checks.sh"
 
 # run STATUS COMMAND...: runs it without a display, from the decoys' folder with them first on
 # PATH (below), keeps stdout and stderr, checks the status.
@@ -30,7 +25,6 @@ run() {
     local status=$?
     [ "$status" -eq "$expected" ] || fail "$* exited $status, expected $expected"
 }
-has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2"; }
 
 # place DIR: the command alone in DIR, as a copy of it that was moved or packed without its
 # sibling would be (a hard link where the file system allows, else a copy).

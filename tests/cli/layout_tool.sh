@@ -9,14 +9,8 @@ ROOT=$2
 TOOL="$BIN/../tools/layout/milliner-layout"
 WORK=$(mktemp -d)
 trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
-FAILED=0
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$WORK/out"
-    echo "--- stderr"; cat "$WORK/err"
-    FAILED=1
-}
+# shellcheck source=../support/cli_checks.sh
+. "$ROOT/tests/support/cli_checks.sh"
 
 # run STATUS COMMAND...: runs it, keeps stdout and stderr, checks the exit status.
 run() {
@@ -27,8 +21,6 @@ run() {
     [ "$status" -eq "$expected" ] || fail "$* exited $status, expected $expected"
 }
 
-# has FILE TEXT: FILE contains TEXT (fixed string).
-has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2"; }
 # has_row TEXT: a row of show's cell list reads TEXT, runs of spaces counted as one.
 has_row() { tr -s ' ' <"$WORK/out" | grep -qF -- "$1" || fail "show lists no row: $1"; }
 
