@@ -4,6 +4,9 @@
 // Z, then X, then Y, and read back in [0, 360).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +38,21 @@ inline Vec4 Times(const Mat4& m, const Vec4& v) {
     Vec4 r;
     for (int i = 0; i < 4; ++i) r[i] = (m[0][i] * v.x + m[1][i] * v.y) + (m[2][i] * v.z + m[3][i] * v.w);
     return r;
+}
+
+// Whether two values hold the same bits: unlike ==, -0 and 0 differ (whoever reads the value
+// back can tell them apart) and a NaN equals itself. Written out per type: these run in
+// per-frame setters, where a general byte comparison costs more than the comparison itself.
+inline bool SameBits(float a, float b) {
+    std::uint32_t x, y;  // memcpy, not bit_cast: the web toolchain's library may lack it
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+inline bool SameBits(const Vec2& a, const Vec2& b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y); }
+inline bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z); }
+inline bool SameBits(const Quat& a, const Quat& b) {
+    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
 }
 
 // Rotation from Euler degrees: Z first, then X, then Y.

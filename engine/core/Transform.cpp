@@ -71,9 +71,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     assert(!(newParent && newParent->IsChildOf(*this)) && "SetParent: a transform cannot become its own descendant");
     if (newParent && newParent->IsChildOf(*this)) return;
 
-    const Vec3 worldPos = position();
-    const Quat worldRot = rotation();
-    const Vec3 worldScale = lossyScale();
+    // Only a move that keeps the world placement needs it (a prefab's parts are placed locally).
+    const Vec3 worldPos = worldPositionStays ? position() : Vec3(0.0f);
+    const Quat worldRot = worldPositionStays ? rotation() : kIdentityQuat;
+    const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3(1.0f);
 
     DetachFromParent();
     _parent = newParent;

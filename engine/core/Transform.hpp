@@ -24,18 +24,11 @@ public:
     const Quat& localRotation() const { return _localRotation; }
     const Vec3& localScale() const { return _localScale; }
     Vec3 localEulerAngles() const { return QuatToEuler(_localRotation); }
-    void SetLocalPosition(const Vec3& p) {
-        _localPosition = p;
-        Moved();
-    }
-    void SetLocalRotation(const Quat& q) {
-        _localRotation = q;
-        Moved();
-    }
-    void SetLocalScale(const Vec3& s) {
-        _localScale = s;
-        Moved();
-    }
+    // Setting the value already held (to the bit) keeps the kept matrices below: UI upkeep and
+    // tweens write unchanged values every frame, and each real change costs a walk and a rework.
+    void SetLocalPosition(const Vec3& p) { Set(_localPosition, p); }
+    void SetLocalRotation(const Quat& q) { Set(_localRotation, q); }
+    void SetLocalScale(const Vec3& s) { Set(_localScale, s); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
     // World placement.
@@ -84,6 +77,12 @@ private:
     // whose matrix is not kept has none kept under it either, so the walk stops there.
     void Moved() {
         if (_worldKept) ForgetWorld();
+    }
+    template <class V>
+    void Set(V& field, const V& value) {
+        if (SameBits(field, value)) return;
+        field = value;
+        Moved();
     }
     void ForgetWorld();
 

@@ -15,9 +15,15 @@ Canvas::~Canvas() {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    auto* rt = ComponentAs<RectTransform>(&transform());
+    RectTransform* rt = RectOrNull();
     assert(rt && "Canvas: its object must be created with a RectTransform");
     return *rt;
+}
+
+RectTransform* Canvas::RectOrNull() const {
+    // An object's transform is made with it and never replaced: once found, it is kept.
+    if (!_rect) _rect = ComponentAs<RectTransform>(&transform());
+    return _rect;
 }
 
 float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
@@ -46,10 +52,34 @@ float Canvas::ScaleOn(const Screen& screen) const {
     return scaleMode == ScaleMode::Expand ? ExpandScaleFor(pixels, referenceResolution) : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
 }
 
+Canvas::Placed Canvas::Observe(const Screen& screen, const RectTransform& rt) const {
+    return {screen.width, screen.height, screen.safeInsets, fitSafeArea, scaleMode, referenceResolution, matchWidthOrHeight,
+            rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.sizeDelta(), rt.localRotation(), rt.localScale(), rt.localPosition()};
+}
+
+bool Canvas::InPlace(const Screen& screen, const RectTransform& rt) const {
+    const Placed& p = _placed;
+    return p.width == screen.width && p.height == screen.height && p.insets == screen.safeInsets && p.fitSafeArea == fitSafeArea &&
+           p.mode == scaleMode && SameBits(p.reference, referenceResolution) && SameBits(p.match, matchWidthOrHeight) &&
+           SameBits(p.anchorMin, rt.anchorMin()) && SameBits(p.anchorMax, rt.anchorMax()) && SameBits(p.pivot, rt.pivot()) &&
+           SameBits(p.sizeDelta, rt.sizeDelta()) && SameBits(p.rotation, rt.localRotation()) && SameBits(p.scale, rt.localScale()) &&
+           SameBits(p.position, rt.localPosition());
+}
+
 void Canvas::Refresh() {
-    if (!ComponentAs<RectTransform>(&transform())) return;
+    RectTransform* rect = RectOrNull();
+    if (!rect) return;
     const Screen& screen = engine().screen;
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window: keep the last fit
+    // A canvas under another transform follows it: only a root canvas can tell it is in place.
+    const bool root = !rect->parent();
+    if (root && _isPlaced && InPlace(screen, *rect)) return;
+    Place(screen, *rect);
+    _placed = Observe(screen, *rect);
+    _isPlaced = root;
+}
+
+void Canvas::Place(const Screen& screen, RectTransform& rt) {
     const Rect area = AreaOn(screen);
     const Vec2 pixels = area.size();
     // The scale is worked out again only when what it depends on has changed: this runs every frame.
@@ -60,7 +90,6 @@ void Canvas::Refresh() {
         _fitted = true;
     }
     const float scale = _scaleFactor;
-    RectTransform& rt = rectTransform();
 
     if (rt.anchorMin() != Vec2(0.0f) || rt.anchorMax() != Vec2(0.0f)) rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
     if (rt.pivot() != Vec2(0.5f)) rt.SetPivot(Vec2(0.5f));
@@ -71,7 +100,7 @@ void Canvas::Refresh() {
 }
 
 void Canvas::Awake() {
-    if (!ComponentAs<RectTransform>(&transform())) {
+    if (!RectOrNull()) {
         engine().log.Error("Canvas: " + gameObject().name() + " has no RectTransform; create it with CreateObject<RectTransform>");
         return;
     }

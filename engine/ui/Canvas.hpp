@@ -61,7 +61,11 @@ public:
 
 private:
     friend class UISystem;
+    RectTransform* RectOrNull() const;
+    void Place(const Screen& screen, RectTransform& rt);
+
     UISystem* _system = nullptr;
+    mutable RectTransform* _rect = nullptr;  // the object's transform, once looked up
     unsigned _serial = 0;  // registration order, the tie-break between equal sorting orders
     float _scaleFactor = 1.0f;
     // What the scale factor was last worked out from.
@@ -73,6 +77,24 @@ private:
     };
     Fit _fit;
     bool _fitted = false;
+    // What the screen, the settings and the rectangle were when the last refresh finished. A
+    // refresh is a pure function of them and does nothing to its own result, so while all of
+    // them read the same (to the bit) there is nothing to do: the usual frame.
+    struct Placed {
+        int width = 0, height = 0;
+        ScreenInsets insets;
+        bool fitSafeArea = false;
+        ScaleMode mode = ScaleMode::MatchWidthOrHeight;
+        Vec2 reference{0.0f};
+        float match = 0.0f;
+        Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+        Quat rotation = kIdentityQuat;
+        Vec3 scale{0.0f}, position{0.0f};
+    };
+    Placed Observe(const Screen& screen, const RectTransform& rt) const;
+    bool InPlace(const Screen& screen, const RectTransform& rt) const;
+    Placed _placed;
+    bool _isPlaced = false;
 };
 
 }  // namespace engine

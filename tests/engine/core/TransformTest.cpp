@@ -115,6 +115,11 @@ TEST(Transform, KeptWorldMatricesFollowEveryMoveUpTheChain) {
         {"top's world rotation", [](Transform& t, Transform&, Transform&, Transform&) { t.SetRotation(EulerToQuat({30, 0, 0})); }},
         {"leaf under another parent", [](Transform&, Transform&, Transform& l, Transform& a) { l.SetParent(&a, true); }},
         {"the new parent moved", [](Transform&, Transform&, Transform&, Transform& a) { a.SetLocalPosition({0, -3, 0}); }},
+        {"top's position written again, unchanged", [](Transform& t, Transform&, Transform&, Transform&) { t.SetLocalPosition(t.localPosition()); }},
+        {"middle's scale written again, then changed", [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalScale(m.localScale());
+             m.SetLocalScale({1, 3, 1});
+         }},
         {"leaf back, local values kept", [](Transform&, Transform& m, Transform& l, Transform&) { l.SetParent(&m, false); }},
         {"leaf to the root", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr, true); }},
         {"middle's sibling order", [](Transform& t, Transform& m, Transform& l, Transform&) {
@@ -131,5 +136,30 @@ TEST(Transform, KeptWorldMatricesFollowEveryMoveUpTheChain) {
             EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(fresh)) << move.name << ": " << t->gameObject().name();
             ExpectNear(t->position(), Vec3(fresh[3]));
         }
+    }
+}
+
+// A write that only flips the sign of a zero is a new value: whoever reads it back can tell.
+TEST(Transform, AZeroOfTheOtherSignIsStored) {
+    Engine engine;
+    engine.scenes.Register(0, [](Scene&) {});
+    engine.scenes.LoadSceneNow(0);
+    Transform& t = engine.scene().CreateObject("t").transform();
+    struct Write {
+        const char* name;
+        void (*apply)(Transform& t, float zero);
+        float (*read)(const Transform& t);
+    };
+    const Write writes[] = {
+        {"position", [](Transform& t, float z) { t.SetLocalPosition({1, z, 2}); }, [](const Transform& t) { return t.localPosition().y; }},
+        {"rotation", [](Transform& t, float z) { t.SetLocalRotation(Quat(1, z, 0, 0)); }, [](const Transform& t) { return t.localRotation().x; }},
+        {"scale", [](Transform& t, float z) { t.SetLocalScale({1, 1, z}); }, [](const Transform& t) { return t.localScale().z; }},
+    };
+    for (const Write& w : writes) {
+        w.apply(t, 0.0f);
+        w.apply(t, -0.0f);
+        EXPECT_TRUE(std::signbit(w.read(t))) << w.name;
+        w.apply(t, 0.0f);
+        EXPECT_FALSE(std::signbit(w.read(t))) << w.name;
     }
 }
