@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    Edited();
     Moved();
 
     if (worldPositionStays) {
@@ -95,6 +96,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Edited();
     Moved();
 }
 

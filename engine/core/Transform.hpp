@@ -6,6 +6,7 @@
 // them many times a frame, and most objects stand still.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -69,6 +70,13 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
 
+    // Counts the changes to this transform's own placement (local values, parent, a rect's
+    // anchors, pivot and size): whoever placed it can tell later whether anyone has since.
+    std::uint64_t edits() const { return _edits; }
+
+protected:
+    void Edited() { ++_edits; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -82,6 +90,7 @@ private:
     void Set(V& field, const V& value) {
         if (SameBits(field, value)) return;
         field = value;
+        Edited();
         Moved();
     }
     void ForgetWorld();
@@ -95,6 +104,7 @@ private:
     mutable Mat4 _worldToLocal{1.0f};
     mutable bool _worldKept = false;    // _localToWorld is up to date
     mutable bool _inverseKept = false;  // _worldToLocal too (never without the former)
+    std::uint64_t _edits = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 void TweenPool::Grow() {
     const std::uint32_t base = Capacity();
-    _chunks.push_back(std::make_unique<Chunk>());
+    // Default-initialised, not value-initialised: every member has its initialiser, so zeroing
+    // the whole chunk first would only write it twice.
+    _chunks.push_back(std::unique_ptr<Chunk>(new Chunk));
     for (TweenNode& n : *_chunks.back()) n.items.reserve(kItemsPerNode);
     // New slots go under the free ones, highest first, so slots are handed out in index order.
     std::vector<std::uint32_t> fresh;

@@ -53,17 +53,15 @@ float Canvas::ScaleOn(const Screen& screen) const {
 }
 
 Canvas::Placed Canvas::Observe(const Screen& screen, const RectTransform& rt) const {
-    return {screen.width, screen.height, screen.safeInsets, fitSafeArea, scaleMode, referenceResolution, matchWidthOrHeight,
-            rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.sizeDelta(), rt.localRotation(), rt.localScale(), rt.localPosition()};
+    return {screen.width, screen.height, screen.safeInsets, fitSafeArea, scaleMode, referenceResolution, matchWidthOrHeight, rt.edits()};
 }
 
 bool Canvas::InPlace(const Screen& screen, const RectTransform& rt) const {
+    // Bits, not values, for the settings: a refit reads them, and -0 is not 0 to it.
     const Placed& p = _placed;
-    return p.width == screen.width && p.height == screen.height && p.insets == screen.safeInsets && p.fitSafeArea == fitSafeArea &&
-           p.mode == scaleMode && SameBits(p.reference, referenceResolution) && SameBits(p.match, matchWidthOrHeight) &&
-           SameBits(p.anchorMin, rt.anchorMin()) && SameBits(p.anchorMax, rt.anchorMax()) && SameBits(p.pivot, rt.pivot()) &&
-           SameBits(p.sizeDelta, rt.sizeDelta()) && SameBits(p.rotation, rt.localRotation()) && SameBits(p.scale, rt.localScale()) &&
-           SameBits(p.position, rt.localPosition());
+    return p.edits == rt.edits() && p.width == screen.width && p.height == screen.height && p.insets == screen.safeInsets &&
+           p.fitSafeArea == fitSafeArea && p.mode == scaleMode && SameBits(p.reference, referenceResolution) &&
+           SameBits(p.match, matchWidthOrHeight);
 }
 
 void Canvas::Refresh() {

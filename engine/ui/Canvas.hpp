@@ -17,6 +17,8 @@
 // It registers with the engine's UISystem when it awakes, which refits it every frame.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Time.hpp"
@@ -77,9 +79,9 @@ private:
     };
     Fit _fit;
     bool _fitted = false;
-    // What the screen, the settings and the rectangle were when the last refresh finished. A
-    // refresh is a pure function of them and does nothing to its own result, so while all of
-    // them read the same (to the bit) there is nothing to do: the usual frame.
+    // What the screen and the settings were when the last refresh finished, and how many edits
+    // its rectangle had then. A refresh is a pure function of them and leaves its own result
+    // alone, so while all of them are the same there is nothing to do: the usual frame.
     struct Placed {
         int width = 0, height = 0;
         ScreenInsets insets;
@@ -87,9 +89,7 @@ private:
         ScaleMode mode = ScaleMode::MatchWidthOrHeight;
         Vec2 reference{0.0f};
         float match = 0.0f;
-        Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
-        Quat rotation = kIdentityQuat;
-        Vec3 scale{0.0f}, position{0.0f};
+        std::uint64_t edits = 0;
     };
     Placed Observe(const Screen& screen, const RectTransform& rt) const;
     bool InPlace(const Screen& screen, const RectTransform& rt) const;

@@ -41,6 +41,7 @@ void RectTransform::EditRect(Change change) {
     const Vec2 anchored = Vec2(localPosition()) - AnchorReferenceIn(parent);
     const Rect before = RectIn(parent);
     change();
+    Edited();
     SetLocalXY(AnchorReferenceIn(parent) + anchored);
     const Rect after = RectIn(parent);
     if (after != before) ChildrenFollow(before, after);
