@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 using namespace engine;
 
@@ -161,5 +162,43 @@ TEST(Transform, AZeroOfTheOtherSignIsStored) {
         EXPECT_TRUE(std::signbit(w.read(t))) << w.name;
         w.apply(t, 0.0f);
         EXPECT_FALSE(std::signbit(w.read(t))) << w.name;
+    }
+}
+
+// Whoever placed a transform tells by its count of edits whether anyone has since: every real
+// change counts, a write of the value already held does not.
+TEST(Transform, EditsCountRealChangesOnly) {
+    Engine engine;
+    engine.scenes.Register(0, [](Scene&) {});
+    engine.scenes.LoadSceneNow(0);
+    Scene& s = engine.scene();
+    auto& rt = static_cast<RectTransform&>(s.CreateObject<RectTransform>("rect").transform());
+    Transform& other = s.CreateObject("other").transform();
+    rt.SetLocalPosition({1, 2, 3});
+    rt.SetSizeDelta({10, 20});
+    struct Edit {
+        const char* name;
+        void (*apply)(RectTransform& rt, Transform& other);
+        bool counts;
+    };
+    const Edit edits[] = {
+        {"the same position", [](RectTransform& r, Transform&) { r.SetLocalPosition({1, 2, 3}); }, false},
+        {"the same scale", [](RectTransform& r, Transform&) { r.SetLocalScale(Vec3(1.0f)); }, false},
+        {"the same rotation", [](RectTransform& r, Transform&) { r.SetLocalRotation(kIdentityQuat); }, false},
+        {"the same parent", [](RectTransform& r, Transform&) { r.SetParent(nullptr); }, false},
+        {"a new position", [](RectTransform& r, Transform&) { r.SetLocalPosition({1, 2, 4}); }, true},
+        {"a new scale", [](RectTransform& r, Transform&) { r.SetLocalScale(Vec3(2.0f)); }, true},
+        {"a new rotation", [](RectTransform& r, Transform&) { r.SetLocalEulerAngles({0, 0, 90}); }, true},
+        {"a new parent", [](RectTransform& r, Transform& o) { r.SetParent(&o); }, true},
+        {"back to the root", [](RectTransform& r, Transform&) { r.SetParent(nullptr); }, true},
+        {"a new size", [](RectTransform& r, Transform&) { r.SetSizeDelta({30, 20}); }, true},
+        {"new anchors", [](RectTransform& r, Transform&) { r.SetAnchors({0, 0}, {1, 1}); }, true},
+        {"a new pivot", [](RectTransform& r, Transform&) { r.SetPivot({0, 0}); }, true},
+        {"a moved sibling", [](RectTransform&, Transform& o) { o.SetLocalPosition({9, 9, 9}); }, false},
+    };
+    for (const Edit& e : edits) {
+        const std::uint64_t before = rt.edits();
+        e.apply(rt, other);
+        EXPECT_EQ(rt.edits() != before, e.counts) << e.name;
     }
 }
