@@ -1,7 +1,6 @@
 // FilePrefsStore.cpp -- reading, recovering, setting aside and atomically writing the prefs file.
 #include "engine/prefs/FilePrefsStore.hpp"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,20 +51,6 @@ fs::path Damaged(const fs::path& path, long n) { return fs::path(path.string() +
 }  // namespace
 
 FilePrefsStore::FilePrefsStore(fs::path path, Log& log) : _path(std::move(path)), _log(log) { Load(); }
-
-fs::path FilePrefsStore::DefaultPath(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        return fs::path(xdgDataHome) / "milliner" / "prefs.json";
-    if (home && *home) return fs::path(home) / ".local" / "share" / "milliner" / "prefs.json";
-    return fs::path("milliner") / "prefs.json";  // no home at all: beside the working folder
-}
-
-fs::path FilePrefsStore::DefaultPath() {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
-        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
-    return DefaultPath(std::getenv("XDG_DATA_HOME"), home);
-}
 
 fs::path FilePrefsStore::LastGoodPath(const fs::path& path) { return fs::path(path.string() + ".last-good"); }
 
