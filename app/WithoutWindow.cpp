@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,22 @@
 
 namespace app {
 
+namespace {
+// The process ends with a headless run: its memory goes back with it, the session unfreed. Held
+// here, so that a leak checker sees it still reachable.
+game::HeadlessSession* finishedRun = nullptr;
+}  // namespace
+
 std::optional<int> AnswerWithoutWindow(int argc, char** argv, AppOptions& options) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool screenshot = std::find(args.begin(), args.end(), "--screenshot") != args.end();
     // Headless runs are the headless runner's, options and all.
-    if (!screenshot && std::find(args.begin(), args.end(), "--headless") != args.end())
-        return game::RunHeadlessCommand(args, std::cout, std::cerr);
+    if (!screenshot && std::find(args.begin(), args.end(), "--headless") != args.end()) {
+        std::unique_ptr<game::HeadlessSession> finished;
+        const int code = game::RunHeadlessCommand(args, std::cout, std::cerr, {}, &finished);
+        finishedRun = finished.release();
+        return code;
+    }
     std::string error;
     if (!ParseAppOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "milliner: %s\n%s", error.c_str(), AppUsage());

@@ -2,6 +2,7 @@
 // play, record, print. Exit codes: 0 played, 2 bad arguments or data, 3 a move or a replay
 // that did not play as written.
 #include <algorithm>
+#include <memory>
 #include <ostream>
 
 #include "game/bot/Bot.hpp"
@@ -29,10 +30,20 @@ struct Command {
     }
 };
 
+// Gives the session to whoever asked for it when the command returns.
+struct HandOver {
+    std::unique_ptr<HeadlessSession>& session;
+    std::unique_ptr<HeadlessSession>* to;
+    ~HandOver() {
+        if (to) *to = std::move(session);
+    }
+};
+
 }  // namespace
 
 int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd) {
+                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd,
+                       std::unique_ptr<HeadlessSession>* finished) {
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         out << HeadlessUsage() << HeadlessToolUsage();
         return 0;
@@ -67,7 +78,10 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
                           3);
 
     const bool json = options.json;
-    HeadlessSession session(options);
+    auto owned = std::make_unique<HeadlessSession>(options);
+    HeadlessSession& session = *owned;
+    // Handed over on every way out, after the bot (made below, so gone first) is done with it.
+    const HandOver handOver{owned, finished};
     if (replay) {
         for (const PlayedMove& m : replay->moves) session.moveFrames.push_back(m.frame);
         session.endFrame = replay->frames;

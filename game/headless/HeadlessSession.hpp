@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -162,8 +163,12 @@ nlohmann::ordered_json GoalsReport(const engine::Engine& engine);
 
 // The whole command line: parse, run, print. Returns the process exit code. `frontEnd`, when
 // given, is called once the session is set up (a window that shows the run hooks in there);
-// false with a message stops the run.
+// false with a message stops the run. `finished`, when given, receives the session once the
+// command is done instead of it being taken apart: a process about to end gives its memory
+// back at once, where freeing a scene and its content piece by piece costs a fair part of a
+// short run.
 int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd = {});
+                       const std::function<bool(HeadlessSession&, std::string&)>& frontEnd = {},
+                       std::unique_ptr<HeadlessSession>* finished = nullptr);
 
 }  // namespace game

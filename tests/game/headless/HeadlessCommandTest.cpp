@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,35 @@ TEST(HeadlessCommand, BadInputIsRefusedWithItsReasonAndExitTwo) {
         EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
         EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// A process that ends with the run takes the finished session instead of having it freed: it is
+// the session that played what was printed, left as the run left it; a command refused before
+// a session was made hands over none.
+TEST(HeadlessCommand, AFinishedSessionIsHandedOverAsTheRunLeftIt) {
+    const fs::path level = WriteLevel("handover", SmallLevel());
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        bool session;
+    } cases[] = {
+        {"played", {"--headless", "--level", level.string(), "--seed", "3", "--moves", "0:0,0 1:1,0"}, 0, true},
+        {"a move that cannot be made", {"--headless", "--level", level.string(), "--moves", "5:0,0"}, 2, true},
+        {"refused before set-up", {"--headless", "--wobble"}, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransitionData::isTransitionIn = true;
+        std::ostringstream out, err;
+        std::unique_ptr<HeadlessSession> finished;
+        EXPECT_EQ(RunHeadlessCommand(c.args, out, err, {}, &finished), c.code) << err.str();
+        ASSERT_EQ(finished != nullptr, c.session);
+        if (!finished || c.code != 0) continue;
+        EXPECT_EQ(finished->Result(), "completed");
+        EXPECT_EQ(out.str(), "milliner: headless run completed after " + std::to_string(finished->FramesPlayed()) + " frames\n");
+        EXPECT_NE(finished->engine().scenes.activeScene(), nullptr) << "its scene is still loaded";
     }
 }
 
