@@ -35,10 +35,14 @@ void Scene::Guard(Component& c, void (Component::*call)(), const char* what) {
     try {
         (c.*call)();
     } catch (const std::exception& e) {
-        _engine->log.Console(std::string(what) + " of " + c.gameObject().name() + " failed: " + e.what());
+        Failed(c, what, e.what());
     } catch (...) {
-        _engine->log.Console(std::string(what) + " of " + c.gameObject().name() + " failed");
+        Failed(c, what, nullptr);
     }
+}
+
+void Scene::Failed(const Component& c, const char* what, const char* why) {
+    _engine->log.Console(std::string(what) + " of " + c.gameObject().name() + (why ? std::string(" failed: ") + why : std::string(" failed")));
 }
 
 void Scene::Awake(Component& c) {
@@ -140,7 +144,15 @@ void Scene::RunUpdate() {
         Component* c = _updateList[i];
         const std::uint64_t at = c->_order;
         const std::uint32_t version = _listVersion;
-        Guard(*c, &Component::Update, "Update");
+        // Guarded here rather than through Guard: this is the one call made for every updating
+        // component every frame, and a direct virtual call is cheaper than a member pointer's.
+        try {
+            c->Update();
+        } catch (const std::exception& e) {
+            Failed(*c, "Update", e.what());
+        } catch (...) {
+            Failed(*c, "Update", nullptr);
+        }
         if (!c->_updatePass && c->_inUpdateList) {
             c->_inUpdateList = false;
             leftPass = true;

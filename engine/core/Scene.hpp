@@ -101,6 +101,8 @@ private:
     void AwakeIfReady(GameObject& obj);
     void Awake(Component& c);
     void Guard(Component& c, void (Component::*call)(), const char* what);
+    // Writes a failed lifecycle call to the console; `why` is null for an unknown failure.
+    void Failed(const Component& c, const char* what, const char* why);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
 
     Engine* _engine;

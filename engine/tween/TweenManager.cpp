@@ -33,16 +33,14 @@ void TweenManager::Guarded(F& f, A... args) {
     }
 }
 
-bool TweenManager::Fire(TweenNode& n, TweenEvent event) {
+bool TweenManager::FireSet(TweenNode& n, TweenEvent event) {
     const int i = static_cast<int>(event);
-    if (n.callbacks[i]) {
-        // Run from a local, so a callback that replaces itself does not destroy itself mid-call.
-        const std::uint32_t sets = n.callbackSets[i];
-        std::function<void()> f = std::move(n.callbacks[i]);
-        n.callbacks[i] = nullptr;
-        Guarded(f);
-        if (n.callbackSets[i] == sets) n.callbacks[i] = std::move(f);
-    }
+    // Run from a local, so a callback that replaces itself does not destroy itself mid-call.
+    const std::uint32_t sets = n.callbackSets[i];
+    std::function<void()> f = std::move(n.callbacks[i]);
+    n.callbacks[i] = nullptr;
+    Guarded(f);
+    if (n.callbackSets[i] == sets) n.callbacks[i] = std::move(f);
     return Alive(n);
 }
 
@@ -97,15 +95,6 @@ void TweenManager::ReleaseTree(std::uint32_t index) {
 }
 
 // ---- playing -----------------------------------------------------------------------------
-
-bool TweenManager::Alive(const TweenNode& n) const {
-    const TweenNode* p = &n;
-    for (;;) {
-        if (p->dead) return false;
-        if (p->parent == kNoNode) return true;
-        p = &_pool.At(p->parent);
-    }
-}
 
 double TweenManager::FullDuration(const TweenNode& n) const {
     return static_cast<double>(n.duration) * std::max(1, n.loops);

@@ -165,7 +165,15 @@ private:
     bool Write(TweenNode& n, double time);
     double FullDuration(const TweenNode& n) const;
     double ClockPosition(const TweenNode& seq, double time) const;
-    bool Alive(const TweenNode& n) const;
+    // Neither n nor a sequence it is in has been killed or finished.
+    bool Alive(const TweenNode& n) const {
+        const TweenNode* p = &n;
+        while (!p->dead) {
+            if (p->parent == kNoNode) return true;
+            p = &_pool.At(p->parent);
+        }
+        return false;
+    }
 
     // Ending.
     void KillNode(std::uint32_t index, bool complete);
@@ -178,8 +186,10 @@ private:
     // Runs game code, keeping a failure inside it (written to the console).
     template <class F, class... A>
     void Guarded(F& f, A... args);
-    // Fires one of n's own callbacks; returns whether n is still alive afterwards.
-    bool Fire(TweenNode& n, TweenEvent event);
+    // Fires one of n's own callbacks; returns whether n is still alive afterwards. Most tweens
+    // set none, and this is asked several times an advance: the check stays inline.
+    bool Fire(TweenNode& n, TweenEvent event) { return n.callbacks[static_cast<int>(event)] ? FireSet(n, event) : Alive(n); }
+    bool FireSet(TweenNode& n, TweenEvent event);
     void Report(const char* what, const char* detail);
     void Misuse(const char* text);
 

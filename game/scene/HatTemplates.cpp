@@ -1,6 +1,7 @@
 // HatTemplates.cpp -- building the hat and hat group templates.
 #include "game/scene/HatTemplates.hpp"
 
+#include <array>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -16,6 +17,18 @@
 
 namespace game {
 
+namespace {
+// "Model_0" .. "Model_10", made once: the pool builds dozens of hats at every scene load.
+const std::array<std::string, kHatLevelCount>& ModelNames() {
+    static const std::array<std::string, kHatLevelCount> names = [] {
+        std::array<std::string, kHatLevelCount> out;
+        for (int level = 0; level < kHatLevelCount; ++level) out[static_cast<std::size_t>(level)] = "Model_" + std::to_string(level);
+        return out;
+    }();
+    return names;
+}
+}  // namespace
+
 engine::Prefab<SingleHat> SingleHatTemplate() {
     return {[](engine::Scene& scene, engine::Transform* parent) -> SingleHat& {
         engine::GameObject& root = scene.CreateObject("Hat", parent);
@@ -23,7 +36,7 @@ engine::Prefab<SingleHat> SingleHatTemplate() {
         root.transform().ReserveChildren(kHatLevelCount);
         hat.hatObjects.reserve(kHatLevelCount);
         for (int level = 0; level < kHatLevelCount; ++level) {
-            engine::GameObject& model = scene.CreateObject("Model_" + std::to_string(level), &root.transform());
+            engine::GameObject& model = scene.CreateObject(ModelNames()[static_cast<std::size_t>(level)], &root.transform());
             auto& renderer = model.AddComponent<engine::MeshRenderer>();
             renderer.mesh = HatMesh(level);
             renderer.materials = HatMaterials(level);
