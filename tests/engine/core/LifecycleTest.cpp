@@ -2,6 +2,7 @@
 // instantiation, activation and destruction.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -267,4 +268,59 @@ TEST_F(Lifecycle, ComponentsOutOfTheUpdatePassKeepTheOrderOfTheOthers) {
                           "A.Update@3", "C.Update@3", "A.Update@4", "C.Update@4",             //
                           "A.Update@5", "C.Update@5", "A.Update@6", "C.Update@6",             //
                           "A.Update@7", "B.Update@7", "C.Update@7"}));
+}
+
+namespace {
+
+// Fails in one lifecycle call, with an exception or with something that is not one.
+class Thrower : public Component {
+public:
+    const char* failIn = "";
+    bool standard = true;
+    void Awake() override { Fail("Awake"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void OnDestroy() override { Fail("OnDestroy"); }
+
+private:
+    void Fail(const char* call) {
+        if (std::string(call) != failIn) return;
+        if (standard) throw std::runtime_error("boom");
+        throw 7;
+    }
+};
+
+}  // namespace
+
+// A failing call is written to the console, naming the call and the object, and the frame goes
+// on: the components after it still get theirs.
+TEST_F(Lifecycle, AFailingCallIsReportedAndTheOthersStillRun) {
+    const struct {
+        const char* call;
+        bool standard;
+        const char* line;
+    } cases[] = {
+        {"Awake", true, "Awake of thrower failed: boom"},   {"Start", true, "Start of thrower failed: boom"},
+        {"Update", true, "Update of thrower failed: boom"}, {"Update", false, "Update of thrower failed"},
+        {"OnDestroy", false, "OnDestroy of thrower failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int f = engine.time.frameCount;
+        Load([&](Scene& s) {
+            j.clear();  // the last case's scene has been unloaded
+            engine.log.Clear();
+            auto& t = s.CreateObject("thrower").AddComponent<Thrower>();
+            t.failIn = c.call;
+            t.standard = c.standard;
+            MakeRecorder(s, j, "after");
+        });
+        Tick(2);
+        engine.scene().Destroy(*engine.scene().Find("thrower"));
+        Tick();
+        EXPECT_EQ(engine.log.Count(c.line, LogLevel::Console), std::string(c.call) == "Update" ? 3 : 1);
+        const auto at = [&](const char* call, int frame) { return std::string("after.") + call + "@" + std::to_string(f + frame); };
+        const Journal expected = {at("Awake", 0), at("Start", 1), at("Update", 1), at("Update", 2), at("Update", 3)};
+        EXPECT_EQ(j, expected);
+    }
 }
