@@ -27,7 +27,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
 
     std::optional<RaycastHit> best;
     for (BoxCollider* c : _colliders) {
-        if (!c->isActiveAndEnabled() || !mask.Contains(c->gameObject().layer())) continue;
+        // The layer first: it is read in place, and most colliders are on layers not asked for.
+        if (!mask.Contains(c->gameObject().layer()) || !c->isActiveAndEnabled()) continue;
         const float limit = best ? best->distance : maxDistance;
         const std::optional<float> t = c->IntersectRay(origin, dir, limit);
         if (!t || (best && *t >= best->distance)) continue;

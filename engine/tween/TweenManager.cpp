@@ -128,7 +128,9 @@ void TweenManager::Goto(std::uint32_t index, double time, bool fire) {
         t = FullDuration(n);
         lap = std::max(1, n.loops) - 1;
     } else {
-        const double laps = std::min(std::floor((time + kEps) / d), 1e9);
+        // Within the first lap (most advances) the floor is 0 without asking the maths library.
+        const double q = (time + kEps) / d;
+        const double laps = std::min(q >= 0.0 && q < 1.0 ? 0.0 : std::floor(q), 1e9);
         lap = std::max(n.loopIndex, static_cast<int>(laps));
     }
     const double local = done ? d : std::max(0.0, time - lap * d);
