@@ -88,7 +88,10 @@ void Scene::Track(Component& c) {
 }
 
 void Scene::TrackObject(GameObject& obj) {
-    for (std::size_t i = 0; i < obj._components.size(); ++i) Track(*obj._components[i]);
+    // A component not yet awoken is in neither list and cannot join one: a prefab's parts being
+    // switched off while it is built skip the call.
+    for (std::size_t i = 0; i < obj._components.size(); ++i)
+        if (obj._components[i]->_awoken) Track(*obj._components[i]);
 }
 
 void Scene::EndConstruction() {
