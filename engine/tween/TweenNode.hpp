@@ -11,6 +11,7 @@
 #include "engine/task/WaitList.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/PunchPath.hpp"
+#include "engine/tween/TimelineRoom.hpp"
 
 namespace engine {
 
@@ -90,7 +91,8 @@ struct TweenNode {
     WaitList waiters;
 
     // Sequence timeline, sorted by start (ties in the order added).
-    std::vector<SequenceItem> items;
+    using Timeline = std::vector<SequenceItem, TimelineRoom<SequenceItem>>;
+    Timeline items;
     double lastAddedAt = 0.0;  // where Join places the next tween
 
     // Back to a fresh slot; keeps the generation, and the timeline's capacity for reuse.

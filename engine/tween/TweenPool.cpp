@@ -10,7 +10,14 @@ void TweenPool::Grow() {
     // Default-initialised, not value-initialised: every member has its initialiser, so zeroing
     // the whole chunk first would only write it twice.
     _chunks.push_back(std::unique_ptr<Chunk>(new Chunk));
-    for (TweenNode& n : *_chunks.back()) n.items.reserve(kItemsPerNode);
+    // Raw room, not built items: the timelines build their items in it as they are added.
+    _rooms.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[sizeof(SequenceItem) * kItemsPerNode * kChunkSize]));
+    auto* room = reinterpret_cast<SequenceItem*>(_rooms.back().get());
+    for (TweenNode& n : *_chunks.back()) {
+        n.items = TweenNode::Timeline(TimelineRoom<SequenceItem>(room, kItemsPerNode));
+        n.items.reserve(kItemsPerNode);
+        room += kItemsPerNode;
+    }
     // New slots go under the free ones, highest first, so slots are handed out in index order.
     std::vector<std::uint32_t> fresh;
     fresh.reserve(Capacity());

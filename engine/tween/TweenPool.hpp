@@ -38,6 +38,8 @@ public:
 private:
     void Grow();
     using Chunk = std::array<TweenNode, kChunkSize>;
+    // Each chunk's timelines' room, in one block; declared first, so it outlives the nodes.
+    std::vector<std::unique_ptr<unsigned char[]>> _rooms;
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::vector<std::uint32_t> _free;  // reserved for every slot, so Release never allocates
 };

@@ -2,6 +2,7 @@
 // start values, restart loops, and killing or completing a sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -381,4 +382,33 @@ TEST_F(Sequences, BuildingMistakesAreRefusedAndLogged) {
     Tick(3);
     EXPECT_EQ(t.localPosition().x, 1.0f);
     EXPECT_FALSE(a.IsActive());
+}
+
+// Timelines of every length play in order, those that fit the room each slot keeps and those
+// that outgrow it, two at once in neighbouring slots; sequences made again in the same slots
+// play as well.
+TEST_F(Sequences, LongTimelinesPlayInOrderAndTheirSlotsServeAgain) {
+    for (const int length : {1, 23, 24, 25, 60}) {
+        SCOPED_TRACE(length);
+        TweenWorld w;
+        for (int round = 0; round < 2; ++round) {
+            w.j.clear();
+            const int from = w.Frame();
+            for (const char* name : {"a", "b"}) {
+                Sequence seq = w.tweens.CreateSequence();
+                // Placed back to front, so each goes in ahead of those before it.
+                for (int i = length; i-- > 0;) seq.InsertCallback(static_cast<float>(i) * kStep, w.Noter(name + std::to_string(i)));
+            }
+            w.Tick(length + 2);
+            // Frame by frame, each sequence in the order made. The first advance takes the
+            // playhead to one step: the callbacks at 0 and at one step.
+            Journal expected;
+            for (int frame = 1; frame < length || frame == 1; ++frame)
+                for (const char* name : {"a", "b"})
+                    for (int i = 0; i < length; ++i)
+                        if (std::max(1, i) == frame) expected.push_back(name + std::to_string(i) + "@" + std::to_string(from + frame));
+            EXPECT_EQ(w.j, expected) << "round " << round;
+            EXPECT_EQ(w.tweens.ActiveCount(), 0);
+        }
+    }
 }
