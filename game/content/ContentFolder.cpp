@@ -2,6 +2,7 @@
 #include "game/content/ContentFolder.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/io/RegularFile.hpp"
 #include "game/content/ContentFiles.hpp"
@@ -46,11 +47,13 @@ std::optional<nlohmann::json> ContentFolder::ReadJson(const std::string& relativ
 std::vector<std::string> ContentFolder::JsonFilesIn(const std::string& sub) {
     const auto entries = Sub(sub).Names();
     if (!entries) return ContentFiles::JsonFilesIn(_path, sub);
+    // What path::extension() says of an entry's name, without building a path for each: ".json"
+    // alone is a hidden file's whole name, not an extension.
+    constexpr std::string_view kExtension = ".json";
     std::vector<std::string> names;
-    for (const std::string& entry : *entries) {
-        const fs::path path(entry);
-        if (path.extension() == ".json") names.push_back(path.stem().string());
-    }
+    for (const std::string& entry : *entries)
+        if (entry.size() > kExtension.size() && std::string_view(entry).ends_with(kExtension))
+            names.push_back(entry.substr(0, entry.size() - kExtension.size()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -10,6 +10,7 @@
 #include "game/content/JsonChecker.hpp"
 #include "game/content/LayoutQuickReader.hpp"
 #include "game/content/LayoutValidation.hpp"
+#include "game/content/LevelQuickReader.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int kMaxHatLevel = 10;
+constexpr int kMaxHatLevel = ContentLoader::kMaxHatLevel;
 
 ContentDocument ReadJson(ContentFolder& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
     return ContentDocument(folder.ReadJson(relative, diagnostics));
@@ -310,23 +311,19 @@ void ReadProbabilities(JsonChecker& c, const Json& list, const JsonPath& path, L
     }
 }
 
-void ReadLevelDocument(const Json& j, const std::string& file, GameContent& content, LevelDataSo& level, ContentDiagnostics& d) {
-    JsonChecker c(file, d);
-    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
-    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"sv], "gridControllerDataSo", content.layouts, "layouts/");
-    if (const Json* list = c.Array(j["hatGroupPropertiesList"sv], "hatGroupPropertiesList"))
-        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
-    if (const Json* list = c.Array(j["levelRequirementsList"sv], "levelRequirementsList"))
-        ReadRequirements(c, *list, "levelRequirementsList", level);
-    if (const Json* list = c.Array(j["hatProbabilities"sv], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
-}
-
 void ReadLevel(ContentFolder& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels/" + name + ".json";
     content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
-    const auto doc = ReadJson(folder, file, d);
+    const auto text = folder.ReadText(file, d);
+    if (!text) return;
+    // Plain levels skip the document, as layouts do.
+    if (auto level = LevelQuickReader::Read(*text, content)) {
+        *content.levels[name] = std::move(*level);
+        return;
+    }
+    const ContentDocument doc(ContentFiles::Parse(*text, file, d));
     if (!doc) return;
-    ReadLevelDocument(*doc, file, content, *content.levels[name], d);
+    ContentLoader::ReadLevelDocument(*doc, file, content, *content.levels[name], d);
 }
 
 void ReadLevelList(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
@@ -375,6 +372,18 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     layout.gridControllerEulerAngle = *rotation;
     WarnAboutMissingNeighbours(c, *cells, layout);
     return layout;
+}
+
+void ContentLoader::ReadLevelDocument(const Json& j, const std::string& file, const GameContent& content, LevelDataSo& level,
+                                      ContentDiagnostics& d) {
+    JsonChecker c(file, d);
+    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
+    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"sv], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"sv], "hatGroupPropertiesList"))
+        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
+    if (const Json* list = c.Array(j["levelRequirementsList"sv], "levelRequirementsList"))
+        ReadRequirements(c, *list, "levelRequirementsList", level);
+    if (const Json* list = c.Array(j["hatProbabilities"sv], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
 }
 
 namespace {
