@@ -43,16 +43,19 @@ inline Vec4 Times(const Mat4& m, const Vec4& v) {
 // Whether two values hold the same bits: unlike ==, -0 and 0 differ (whoever reads the value
 // back can tell them apart) and a NaN equals itself. Written out per type: these run in
 // per-frame setters, where a general byte comparison costs more than the comparison itself.
-inline bool SameBits(float a, float b) {
-    std::uint32_t x, y;  // memcpy, not bit_cast: the web toolchain's library may lack it
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
+inline std::uint32_t BitsOf(float v) {
+    std::uint32_t bits;  // memcpy, not bit_cast: the web toolchain's library may lack it
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
-inline bool SameBits(const Vec2& a, const Vec2& b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y); }
-inline bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z); }
+inline std::uint32_t BitsApart(float a, float b) { return BitsOf(a) ^ BitsOf(b); }
+inline bool SameBits(float a, float b) { return BitsApart(a, b) == 0; }
+inline bool SameBits(const Vec2& a, const Vec2& b) { return (BitsApart(a.x, b.x) | BitsApart(a.y, b.y)) == 0; }
+inline bool SameBits(const Vec3& a, const Vec3& b) {
+    return (BitsApart(a.x, b.x) | BitsApart(a.y, b.y) | BitsApart(a.z, b.z)) == 0;
+}
 inline bool SameBits(const Quat& a, const Quat& b) {
-    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
+    return (BitsApart(a.x, b.x) | BitsApart(a.y, b.y) | BitsApart(a.z, b.z) | BitsApart(a.w, b.w)) == 0;
 }
 
 // Rotation from Euler degrees: Z first, then X, then Y.

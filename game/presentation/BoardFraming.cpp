@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.hpp"
@@ -21,18 +19,6 @@
 #include "game/tray/SlotController.hpp"
 
 namespace game {
-
-namespace {
-
-// The same float to the bit (a zero's sign included), as a search's state must be to repeat.
-bool Same(float a, float b) {
-    std::uint32_t x = 0, y = 0;  // std::bit_cast is missing from the web toolchain's library
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
-
-}  // namespace
 
 void BoardFraming::AddBox(std::vector<UprightBox>& boxes, const engine::Vec3& centre, float halfX, float halfZ, float y0, float y1) {
     boxes.push_back({centre, halfX, halfZ, y0, y1});
@@ -189,7 +175,7 @@ void BoardFraming::AimAt(float distance, engine::Rect area) {
             const float aimed = RisingRoot(offCentre, from, f0, from + step, search);
             const float newSlope = (lastF - prevF) / (lastX - prevX);
             if (std::isfinite(newSlope) && newSlope > 0.0f) _aimSlope[axis] = newSlope;
-            if (!Same(lastX, aimed)) {
+            if (!engine::SameBits(lastX, aimed)) {
                 _aim[axis] = aimed;
                 place();
             }
@@ -244,7 +230,7 @@ void BoardFraming::Frame() {
     const float guess = kFirstGuess * (1.0f - firstSlack);
     const float distance = RisingRoot(slack, kFirstGuess, firstSlack, std::isfinite(guess) ? guess : search.hi, search);
     // The camera may already stand where the chosen distance puts it.
-    if (!Same(aimedAt, distance)) AimAt(distance, area);
+    if (!engine::SameBits(aimedAt, distance)) AimAt(distance, area);
 }
 
 }  // namespace game
