@@ -141,6 +141,7 @@ void GlWindowPicture::Resolve() const {
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _color);
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 
