@@ -1,6 +1,7 @@
 // FuzzLayout.cpp -- libFuzzer target: any bytes as a layout file, read as the game and the
 // layout tool read it; a layout that loads is written and must read back the same. The quick
-// readers must agree with the full ones wherever they take a text.
+// readers (of documents, layouts and levels) must agree with the full ones wherever they take
+// a text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,28 @@
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LayoutQuickReader.hpp"
 #include "game/content/LayoutWriter.hpp"
+#include "game/content/LevelQuickReader.hpp"
+
+namespace {
+
+// The same bytes as a level file, against content that knows the layouts of the seed levels.
+void CheckAsLevel(const std::string& text, const nlohmann::json* doc) {
+    static const game::GameContent content = [] {
+        game::GameContent c;
+        for (const char* name : {"aitch_3x3", "ell_3x4", "rect_3x2", "rect_3x3", "rect_4x3", "ring_3x3", "tee_4x3"})
+            c.layouts[name] = std::make_unique<game::GridControllerDataSo>();
+        return c;
+    }();
+    const auto quick = game::LevelQuickReader::Read(text, content);
+    if (!quick) return;
+    if (!doc) std::abort();  // took a text the parser refuses
+    game::ContentDiagnostics diagnostics;
+    game::LevelDataSo full;
+    game::ContentLoader::ReadLevelDocument(*doc, "fuzz.json", content, full, diagnostics);
+    if (!diagnostics.errors.empty() || !diagnostics.warnings.empty() || !(full == *quick)) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -23,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto quickLayout = game::LayoutQuickReader::Read(text);
 
     const auto doc = engine::JsonDocument::Parse(text, error);
+    CheckAsLevel(text, doc ? &*doc : nullptr);
     if (!doc) {
         if (quickLayout) std::abort();  // took a text the parser refuses
         return 0;

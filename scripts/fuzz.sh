@@ -35,6 +35,7 @@ for i in "${!content_files[@]}"; do
     { printf "\\$(printf '%03o' "$i")"; cat "content/${content_files[$i]}"; } >"$SEEDS/FuzzContent/seed-$i"
 done
 cp content/layouts/*.json "$SEEDS/FuzzLayout/"
+cp content/levels/level_0[1-9].json "$SEEDS/FuzzLayout/"  # the same target reads each text as a level too
 printf '{"stack_count_for_merge": 4, "requirement_increase_amount_per_loop": -1}' >"$SEEDS/FuzzTuning/file.json"
 printf 'stack_count_for_merge=3' >"$SEEDS/FuzzTuning/override"
 cp content/schemas/remote_tuning.schema.json "$SEEDS/FuzzTuning/"

@@ -1,6 +1,7 @@
 // ContentFiles.hpp -- how the loader finds and reads the files of a content folder.
 //
-// Every file is read through RegularFile (regular files only, 4 MB at most) and parsed by
+// Every file is read through RegularFile (regular files only, 4 MB at most; ContentFolder reads
+// the plain ones through an open folder, to the same rules) and parsed by
 // JsonDocument (no number beyond a double, bounded nesting, no key twice), so a bad file is
 // one clear error and never a crash or a hang. A file may be a symbolic link, but only to a
 // file inside its own folder tree: content never reads from outside the folder it was given.

@@ -6,9 +6,11 @@
 #include "engine/tween/Ease.hpp"
 #include "game/content/ContentDocument.hpp"
 #include "game/content/ContentFiles.hpp"
+#include "game/content/ContentFolder.hpp"
 #include "game/content/JsonChecker.hpp"
 #include "game/content/LayoutQuickReader.hpp"
 #include "game/content/LayoutValidation.hpp"
+#include "game/content/LevelQuickReader.hpp"
 
 namespace game {
 
@@ -19,10 +21,10 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int kMaxHatLevel = 10;
+constexpr int kMaxHatLevel = ContentLoader::kMaxHatLevel;
 
-ContentDocument ReadJson(const fs::path& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
-    return ContentDocument(ContentFiles::ReadJson(folder, relative, diagnostics));
+ContentDocument ReadJson(ContentFolder& folder, const std::string& relative, ContentDiagnostics& diagnostics) {
+    return ContentDocument(folder.ReadJson(relative, diagnostics));
 }
 
 engine::Ease Ease(JsonChecker& c, const Json& j, const JsonPath& path) {
@@ -33,7 +35,7 @@ engine::Ease Ease(JsonChecker& c, const Json& j, const JsonPath& path) {
     return parsed.ease.value_or(engine::Ease::Linear);
 }
 
-void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadMaterials(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "materials.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -66,7 +68,7 @@ void ReadMaterials(const fs::path& folder, GameContent& content, ContentDiagnost
         if (!content.materials.count(needed)) c.Error("materials", "\"" + needed + "\" is missing; the game scene draws with it");
 }
 
-void ReadSprites(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadSprites(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "sprites.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -104,7 +106,7 @@ const T* Reference(JsonChecker& c, const Json& j, const JsonPath& path, const st
     return it->second.get();
 }
 
-void ReadStickmanMaterials(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadStickmanMaterials(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "stickman_materials.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -120,7 +122,7 @@ void ReadStickmanMaterials(const fs::path& folder, GameContent& content, Content
     so.stickmanDisabledMaterial = Reference(c, (*doc)["stickmanDisabledMaterial"sv], "stickmanDisabledMaterial", content.materials, "materials.json");
 }
 
-void ReadHatProperties(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadHatProperties(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "hat_properties.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -136,7 +138,7 @@ void ReadHatProperties(const fs::path& folder, GameContent& content, ContentDiag
         c.Warning("hatSprites", "holds " + std::to_string(list->size()) + " pictures; hat levels go up to " + std::to_string(kMaxHatLevel));
 }
 
-void ReadHatAnimations(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadHatAnimations(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "hat_animations.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -174,7 +176,7 @@ void ReadHatAnimations(const fs::path& folder, GameContent& content, ContentDiag
     a.hatPlacementEase = Ease(c, j["hatPlacementEase"sv], "hatPlacementEase");
 }
 
-void ReadUIEvent(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadUIEvent(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "ui_event.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -222,11 +224,11 @@ void WarnAboutMissingNeighbours(JsonChecker& c, const Json& cells, const GridCon
     }
 }
 
-void ReadLayoutFile(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
+void ReadLayoutFile(ContentFolder& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "layouts/" + name + ".json";
     // Listed even when broken, so references to it are not reported as errors of their own.
     content.layouts[name] = std::make_unique<GridControllerDataSo>();
-    const auto text = ContentFiles::ReadText(folder, file, d);
+    const auto text = folder.ReadText(file, d);
     if (!text) return;
     // Plain layouts skip the document; any other goes the full way, which says what is wrong.
     auto layout = LayoutQuickReader::Read(*text);
@@ -309,26 +311,22 @@ void ReadProbabilities(JsonChecker& c, const Json& list, const JsonPath& path, L
     }
 }
 
-void ReadLevelDocument(const Json& j, const std::string& file, GameContent& content, LevelDataSo& level, ContentDiagnostics& d) {
-    JsonChecker c(file, d);
-    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
-    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"sv], "gridControllerDataSo", content.layouts, "layouts/");
-    if (const Json* list = c.Array(j["hatGroupPropertiesList"sv], "hatGroupPropertiesList"))
-        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
-    if (const Json* list = c.Array(j["levelRequirementsList"sv], "levelRequirementsList"))
-        ReadRequirements(c, *list, "levelRequirementsList", level);
-    if (const Json* list = c.Array(j["hatProbabilities"sv], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
-}
-
-void ReadLevel(const fs::path& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
+void ReadLevel(ContentFolder& folder, const std::string& name, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels/" + name + ".json";
     content.levels[name] = std::make_unique<LevelDataSo>();  // listed even when broken, as layouts are
-    const auto doc = ReadJson(folder, file, d);
+    const auto text = folder.ReadText(file, d);
+    if (!text) return;
+    // Plain levels skip the document, as layouts do.
+    if (auto level = LevelQuickReader::Read(*text, content)) {
+        *content.levels[name] = std::move(*level);
+        return;
+    }
+    const ContentDocument doc(ContentFiles::Parse(*text, file, d));
     if (!doc) return;
-    ReadLevelDocument(*doc, file, content, *content.levels[name], d);
+    ContentLoader::ReadLevelDocument(*doc, file, content, *content.levels[name], d);
 }
 
-void ReadLevelList(const fs::path& folder, GameContent& content, ContentDiagnostics& d) {
+void ReadLevelList(ContentFolder& folder, GameContent& content, ContentDiagnostics& d) {
     const std::string file = "levels.json";
     const auto doc = ReadJson(folder, file, d);
     if (!doc) return;
@@ -376,30 +374,44 @@ std::optional<GridControllerData> ContentLoader::ReadLayout(const Json& doc, con
     return layout;
 }
 
+void ContentLoader::ReadLevelDocument(const Json& j, const std::string& file, const GameContent& content, LevelDataSo& level,
+                                      ContentDiagnostics& d) {
+    JsonChecker c(file, d);
+    if (!c.Object(j, "", {"gridControllerDataSo", "hatGroupPropertiesList", "levelRequirementsList", "hatProbabilities"})) return;
+    level.gridControllerDataSo = Reference(c, j["gridControllerDataSo"sv], "gridControllerDataSo", content.layouts, "layouts/");
+    if (const Json* list = c.Array(j["hatGroupPropertiesList"sv], "hatGroupPropertiesList"))
+        ReadHatGroups(c, *list, "hatGroupPropertiesList", level);
+    if (const Json* list = c.Array(j["levelRequirementsList"sv], "levelRequirementsList"))
+        ReadRequirements(c, *list, "levelRequirementsList", level);
+    if (const Json* list = c.Array(j["hatProbabilities"sv], "hatProbabilities")) ReadProbabilities(c, *list, "hatProbabilities", level);
+}
+
 namespace {
 // Tables first: later files refer to their entries by name.
-void ReadShared(const fs::path& folder, GameContent& content, ContentDiagnostics& diagnostics) {
+void ReadShared(ContentFolder& folder, GameContent& content, ContentDiagnostics& diagnostics) {
     ReadMaterials(folder, content, diagnostics);
     ReadSprites(folder, content, diagnostics);
     ReadStickmanMaterials(folder, content, diagnostics);
     ReadHatProperties(folder, content, diagnostics);
     ReadHatAnimations(folder, content, diagnostics);
     ReadUIEvent(folder, content, diagnostics);
-    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "layouts")) ReadLayoutFile(folder, name, content, diagnostics);
+    for (const std::string& name : folder.JsonFilesIn("layouts")) ReadLayoutFile(folder, name, content, diagnostics);
 }
 }  // namespace
 
-std::unique_ptr<GameContent> ContentLoader::LoadShared(const fs::path& folder, ContentDiagnostics& diagnostics) {
+std::unique_ptr<GameContent> ContentLoader::LoadShared(const fs::path& path, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
+    ContentFolder folder(path);
     ReadShared(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
     return content;
 }
 
-std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& folder, ContentDiagnostics& diagnostics) {
+std::unique_ptr<GameContent> ContentLoader::Load(const fs::path& path, ContentDiagnostics& diagnostics) {
     auto content = std::make_unique<GameContent>();
+    ContentFolder folder(path);
     ReadShared(folder, *content, diagnostics);
-    for (const std::string& name : ContentFiles::JsonFilesIn(folder, "levels")) ReadLevel(folder, name, *content, diagnostics);
+    for (const std::string& name : folder.JsonFilesIn("levels")) ReadLevel(folder, name, *content, diagnostics);
     ReadLevelList(folder, *content, diagnostics);
     if (!diagnostics.ok()) return nullptr;
     return content;
@@ -421,15 +433,16 @@ void ReadLayoutBesideLevel(const fs::path& folder, const std::string& layout, co
                                      problem);
         return;
     }
+    ContentFolder levelFolder(folder);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(folder / (layout + ".json"), ec))) {
         content.layouts[layout] = std::make_unique<GridControllerDataSo>();
-        if (auto layoutDoc = ReadJson(folder, layout + ".json", diagnostics))
+        if (auto layoutDoc = ReadJson(levelFolder, layout + ".json", diagnostics))
             if (auto data = ContentLoader::ReadLayout(*layoutDoc, (folder / (layout + ".json")).string(), diagnostics))
                 if (LayoutValidation::Admit(*data, (folder / (layout + ".json")).string(), diagnostics))
                     content.layouts[layout]->gridControllerData = std::move(*data);
     } else if (fs::exists(fs::symlink_status(folder / "layouts" / (layout + ".json"), ec))) {
-        ReadLayoutFile(folder, layout, content, diagnostics);
+        ReadLayoutFile(levelFolder, layout, content, diagnostics);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     static constexpr std::size_t kMaxCellsPerLayout = 10000;
     static constexpr std::size_t kMaxHatGroupsPerLevel = 100;
     static constexpr std::size_t kMaxHatsPerGroup = 50;
+    // Hat levels run 0..kMaxHatLevel: the hat pictures there are.
+    static constexpr int kMaxHatLevel = 10;
 
     // The content, or null when any error was found; `diagnostics` gets every error and
     // warning either way.
@@ -55,6 +57,10 @@ public:
     // layout to mend it.
     static std::optional<GridControllerData> ReadLayout(const nlohmann::json& doc, const std::string& file,
                                                         ContentDiagnostics& diagnostics);
+    // A level's document into `level`, its layout looked up in `content`; what is wrong goes to
+    // `diagnostics`, naming `file`, and the fields it spoils are left out of `level`.
+    static void ReadLevelDocument(const nlohmann::json& doc, const std::string& file, const GameContent& content, LevelDataSo& level,
+                                  ContentDiagnostics& diagnostics);
 };
 
 }  // namespace game

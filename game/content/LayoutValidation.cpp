@@ -93,9 +93,10 @@ void NeighbourLinks(const Cells& cells, const CoordinateIndex& index, Findings& 
         bool hasNeighbour = false;
         for (std::size_t k = 0; k < cell.allNeighbours.size(); ++k) {
             const engine::Vec2i listed = cell.allNeighbours[k];
-            const std::string path = LayoutValidation::CellPath(i) + ".allNeighbours[" + std::to_string(k) + "]";
+            // Built only for a finding: a sound layout has none, and this runs at every start.
+            const auto path = [&] { return LayoutValidation::CellPath(i) + ".allNeighbours[" + std::to_string(k) + "]"; };
             if (listed == cell.gridCoordinate) {
-                out.push_back({LayoutFinding::Severity::Error, path,
+                out.push_back({LayoutFinding::Severity::Error, path(),
                                Describe(cells, i) + " lists its own coordinate; a cell cannot be its own neighbour"});
                 continue;
             }
@@ -103,7 +104,7 @@ void NeighbourLinks(const Cells& cells, const CoordinateIndex& index, Findings& 
             if (!other) continue;
             hasNeighbour = true;
             if (std::binary_search(links.begin(), links.end(), std::make_pair(Key(listed), Key(cell.gridCoordinate)))) continue;
-            out.push_back({LayoutFinding::Severity::Error, path,
+            out.push_back({LayoutFinding::Severity::Error, path(),
                            Describe(cells, i) + " lists " + LayoutValidation::Coordinate(listed) + ", but " +
                                Describe(cells, *other) + " does not list " + LayoutValidation::Coordinate(cell.gridCoordinate) +
                                " back; neighbour links must go both ways"});

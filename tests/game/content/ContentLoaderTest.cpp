@@ -78,14 +78,14 @@ std::map<std::string, Json> ValidFiles() {
 }
 
 // A content folder of its own per test, removed afterwards.
-class ContentFolder {
+class ScratchContent {
 public:
-    ContentFolder() {
+    ScratchContent() {
         static std::atomic<int> counter{0};
         _path = fs::temp_directory_path() / ("milliner-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(_path);
     }
-    ~ContentFolder() { fs::remove_all(_path); }
+    ~ScratchContent() { fs::remove_all(_path); }
     void Write(const std::string& relative, const std::string& text) const {
         fs::create_directories((_path / relative).parent_path());
         std::ofstream(_path / relative) << text;
@@ -219,7 +219,7 @@ const BadText kBadTexts[] = {
 };
 
 ContentDiagnostics LoadFolder(const std::map<std::string, Json>& files, const BadText* text = nullptr) {
-    ContentFolder folder;
+    ScratchContent folder;
     for (const auto& [name, json] : files) folder.Write(name, json.dump(2));
     if (text && text->text.empty()) fs::remove(folder.path() / text->file);
     if (text && !text->text.empty()) folder.Write(text->file, text->text);
@@ -230,7 +230,7 @@ ContentDiagnostics LoadFolder(const std::map<std::string, Json>& files, const Ba
 }
 
 TEST(ContentLoader, TheSmallestContentLoadsClean) {
-    ContentFolder folder;
+    ScratchContent folder;
     for (const auto& [name, json] : ValidFiles()) folder.Write(name, json.dump(2));
     ContentDiagnostics d;
     auto content = ContentLoader::Load(folder.path(), d);
@@ -281,7 +281,7 @@ TEST(ContentLoader, EveryErrorOfAFileIsReportedInOneRun) {
 TEST(ContentLoader, ANeighbourWithNoCellIsOnlyAWarning) {
     auto files = ValidFiles();
     files["layouts/pair.json"]["gridControllerData"]["allGridDatas"][0]["allNeighbours"].push_back({{"x", 4}, {"y", -2}});
-    ContentFolder folder;
+    ScratchContent folder;
     for (const auto& [name, json] : files) folder.Write(name, json.dump(2));
     ContentDiagnostics d;
     auto content = ContentLoader::Load(folder.path(), d);
@@ -297,12 +297,31 @@ TEST(ContentLoader, AuthoredProbabilityBoundsAreAcceptedAndAFewHatPicturesWarn) 
     auto files = ValidFiles();
     files["levels/one.json"]["hatProbabilities"][0]["minProbability"] = 0.25;
     files["hat_properties.json"]["hatSprites"].erase(10);
-    ContentFolder folder;
+    ScratchContent folder;
     for (const auto& [name, json] : files) folder.Write(name, json.dump(2));
     ContentDiagnostics d;
     ASSERT_NE(ContentLoader::Load(folder.path(), d), nullptr) << d.ErrorText();
     ASSERT_EQ(d.warnings.size(), 1u);
     EXPECT_EQ(d.warnings[0], "hat_properties.json: hatSprites: holds 10 pictures; hat levels go up to 10");
+}
+
+// Links are followed as long as they stay inside the folder: a linked file and a linked folder
+// read as the files they lead to.
+TEST(ContentLoader, LinksThatStayInsideTheFolderAreRead) {
+    ScratchContent folder;
+    for (const auto& [name, json] : ValidFiles()) {
+        const bool moved = name.rfind("levels/", 0) == 0 || name == "layouts/pair.json";
+        folder.Write(moved ? "kept/" + name : name, json.dump(2));
+    }
+    fs::create_symlink("kept/levels", folder.path() / "levels");
+    fs::create_directories(folder.path() / "layouts");
+    fs::create_symlink("../kept/layouts/pair.json", folder.path() / "layouts" / "pair.json");
+    ContentDiagnostics d;
+    auto content = ContentLoader::Load(folder.path(), d);
+    ASSERT_NE(content, nullptr) << d.ErrorText();
+    ASSERT_EQ(content->levelDatas.size(), 1u);
+    EXPECT_EQ(content->levelDatas[0]->gridControllerDataSo, content->FindLayout("pair"));
+    EXPECT_EQ(content->FindLayout("pair")->gridControllerData.allGridDatas.size(), 2u);
 }
 
 }  // namespace
