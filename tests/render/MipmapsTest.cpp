@@ -1,14 +1,20 @@
-// MipmapsTest.cpp -- painted pictures' smaller levels made on the CPU: the 2 x 2 average and
-// its rounding, thin pictures, and the same texels as GL's own mipmaps on the reference
-// software rasteriser.
+// MipmapsTest.cpp -- pictures' smaller levels made on the CPU: the 2 x 2 average and its
+// rounding, thin pictures, the same texels as GL's own mipmaps on the reference software
+// rasteriser, and photographed models' levels made from their finished pictures.
 #include "RenderFixture.hpp"
 
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "engine/core/Engine.hpp"
+#include "engine/render/TextureLibrary.hpp"
 #include "engine/render/gl/Gl.hpp"
+#include "engine/render/gl/GlRenderer.hpp"
+#include "engine/render/gl/GlTextures.hpp"
 #include "engine/render/gl/Mipmaps.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/scene/art/ArtSprites.hpp"
 
 using namespace engine;
 using namespace rendertest;
@@ -91,5 +97,39 @@ TEST_F(RenderTest, CpuLevelsAreTheTexelsOfGlGeneratedMipmapsOnTheSoftwareRasteri
             EXPECT_EQ(ReadLevel(texture, level, w, h), pixels) << width << "x" << height << " level " << level;
         }
         glDeleteTextures(1, &texture);
+    }
+}
+
+// A photographed model gets its smaller levels from its finished picture, each the one above
+// it halved, as painted pictures do.
+TEST_F(RenderTest, AModelPictureHasItsFinishedPictureHalvedInItsSmallerLevels) {
+    Engine engine;
+    const game::ArtSprites& art = game::ArtSprites::Of(engine.assets);
+    const TextureLibrary* library = TextureLibrary::Find(engine.assets);
+    ASSERT_NE(library, nullptr);
+    const Sprite& hat = art.hats[3];
+    engine.scenes.Register(0, [&hat](Scene& s) { s.CreateObject<RectTransform>("picture").AddComponent<Image>().sprite = &hat; });
+    engine.scenes.LoadSceneNow(0);
+    const Image* image = engine.scenes.activeScene()->FindObjectOfType<Image>();
+    ASSERT_NE(image, nullptr);
+    UIDrawItem shown;
+    shown.image = image;
+
+    GlTextures textures;
+    textures.Prepare(*library, renderer().scene(), {shown});
+    const GlTextures::Made* made = textures.Get(hat.textureId);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->texture, 0u);
+    int w = made->width, h = made->height;
+    ASSERT_TRUE(IsPowerOfTwo(w) && IsPowerOfTwo(h)) << w << "x" << h;
+    std::vector<std::uint8_t> pixels = ReadLevel(made->texture, 0, w, h);
+    int opaque = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) opaque += pixels[i] == 255 ? 1 : 0;
+    ASSERT_GT(opaque, w * h / 10) << "the model is in its picture";
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        pixels = HalveRgba(pixels, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        EXPECT_EQ(ReadLevel(made->texture, level, w, h), pixels) << "level " << level;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -37,6 +39,12 @@ GLFWwindow* CreateContextWindow(const WindowOptions& o, int contextApi) {
 }  // namespace
 
 bool GlfwWindow::StartGlfw(std::string& error) {
+#ifdef __linux__
+    // The game takes no typed text, so Xlib need not parse the locale's table of compose
+    // sequences when GLFW opens an input method on X11, which took longer than the rest of
+    // glfwInit. A table the user chose is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     glfwSetErrorCallback(OnGlfwError);
     if (glfwInit()) return true;
     error = LastGlfwError();

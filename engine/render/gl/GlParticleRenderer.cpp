@@ -10,6 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/ParticleRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/gl/FragmentPrecision.hpp"
 
 namespace engine {
 
@@ -32,8 +33,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
-precision mediump float;
+const char* kFragment = "#version 300 es\n" MILLINER_FRAGMENT_PRECISION R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vStyle;

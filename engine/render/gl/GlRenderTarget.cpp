@@ -6,6 +6,27 @@
 
 namespace engine {
 
+namespace {
+
+// The bound framebuffer's rectangle as RGBA8 rows, in GL's order: the bottom row first.
+std::vector<std::uint8_t> ReadRows(int x, int y, int width, int height) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    return rows;
+}
+
+// Image files start at the top.
+std::vector<std::uint8_t> TopRowFirst(const std::vector<std::uint8_t>& bottomUp, int width, int height) {
+    const auto row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int r = 0; r < height; ++r)
+        std::memcpy(&topDown[static_cast<std::size_t>(r) * row], &bottomUp[static_cast<std::size_t>(height - 1 - r) * row], row);
+    return topDown;
+}
+
+}  // namespace
+
 GlRenderTarget::~GlRenderTarget() { Destroy(); }
 
 void GlRenderTarget::Destroy() {
@@ -92,12 +113,14 @@ void GlRenderTarget::BlitToWindow(GLuint from) const {
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-std::vector<std::uint8_t> GlRenderTarget::ReadPixels() const {
+std::vector<std::uint8_t> GlRenderTarget::ReadPixels() const { return TopRowFirst(ReadStoredRows(), _width, _height); }
+
+std::vector<std::uint8_t> GlRenderTarget::ReadStoredRows() const {
     Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-    auto pixels = ReadFramebuffer(0, 0, _width, _height);
+    auto rows = ReadRows(0, 0, _width, _height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return pixels;
+    return rows;
 }
 
 GLuint GlRenderTarget::ReleaseTexture() {
@@ -107,15 +130,7 @@ GLuint GlRenderTarget::ReleaseTexture() {
 }
 
 std::vector<std::uint8_t> ReadFramebuffer(int x, int y, int width, int height) {
-    const auto row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL's first row is the bottom one; image files start at the top.
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int r = 0; r < height; ++r)
-        std::memcpy(&topDown[static_cast<std::size_t>(r) * row], &bottomUp[static_cast<std::size_t>(height - 1 - r) * row], row);
-    return topDown;
+    return TopRowFirst(ReadRows(x, y, width, height), width, height);
 }
 
 }  // namespace engine

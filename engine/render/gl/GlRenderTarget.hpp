@@ -27,6 +27,8 @@ public:
     void CopyToWindow();
     // RGBA8 rows, top row first (as image files store them).
     std::vector<std::uint8_t> ReadPixels() const;
+    // RGBA8 rows, bottom row first (as GL stores the texture).
+    std::vector<std::uint8_t> ReadStoredRows() const;
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -192,7 +192,6 @@ void GlSceneRenderer::Draw(const std::vector<DrawItem>& items, const Lighting& l
     _program.Set(_uGround, lighting.ambientGround);
     _program.Set(_uCameraPos, camera.position);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -218,18 +217,21 @@ void GlSceneRenderer::DrawBatch(const Batch& b) {
     _program.Set(_uEmission, b.material->emission);
     _program.Set(_uSmoothness, b.material->smoothness);
     glBindVertexArray(b.gpu->vao);
-    // The instance attributes are the mesh's vertex array state: pointed at this batch's rows.
+    // The batch's rows go up on their own, so that the instance attributes always start at the
+    // buffer's start: software GL compiles its vertex code afresh for every new set of
+    // attribute offsets, and offsets that moved with the batch's place in the frame cost a
+    // compile on later frames. A fresh store each time, so no draw waits for one before it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(Instance)), &_instances[b.first], GL_STREAM_DRAW);
+    // The instance attributes are the mesh's vertex array state.
     constexpr GLsizei stride = sizeof(Instance);
-    const std::size_t base = b.first * sizeof(Instance);
     for (GLuint col = 0; col < 4; ++col) {
         glEnableVertexAttribArray(3 + col);
-        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(col * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + col, 1);
     }
     for (GLuint col = 0; col < 3; ++col) {
         glEnableVertexAttribArray(7 + col);
-        glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
+        glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>((16 + col * 3) * sizeof(float)));
         glVertexAttribDivisor(7 + col, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, b.range->count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(b.range->offset),

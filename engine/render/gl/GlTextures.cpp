@@ -199,11 +199,22 @@ GlTextures::Made GlTextures::RenderModel(const TextureEntry& e, GlSceneRenderer&
     item.materials = &e.model.materials;
     const CameraView view = FrameModel(e.model, static_cast<float>(e.width) / static_cast<float>(e.height), item.model);
     scene.Draw({item}, Lighting{}, view);
-    target.Resolve();
-    m.texture = target.ReleaseTexture();
     m.width = e.width;
     m.height = e.height;
-    SetFiltering(m.texture);
+    // The smaller levels of a picture with sides of powers of two are made on the CPU, as for
+    // painted ones: GL's mipmap pass compiles programs of its own on software GL, a long stall
+    // the first time a model is photographed.
+    const bool levelsMade = IsPowerOfTwo(e.width) && IsPowerOfTwo(e.height);
+    std::vector<std::uint8_t> rows;
+    if (levelsMade) rows = target.ReadStoredRows();
+    else target.Resolve();
+    m.texture = target.ReleaseTexture();
+    if (levelsMade) {
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        UploadSmallerLevels(std::move(rows), e.width, e.height);
+    }
+    SetFiltering(m.texture, levelsMade);
     return m;
 }
 

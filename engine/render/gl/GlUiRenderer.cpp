@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/TextureLibrary.hpp"
+#include "engine/render/gl/FragmentPrecision.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -39,8 +40,7 @@ void main() {
 // GL compiles this program once, not once per kind of texture bound (its compiled code
 // depends on each bound texture's format and filtering), the picture unit always holds a
 // picture: a blank one when a batch shows none.
-const char* kFragment = R"(#version 300 es
-precision mediump float;
+const char* kFragment = "#version 300 es\n" MILLINER_FRAGMENT_PRECISION R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

@@ -129,13 +129,19 @@ void GlWindowPicture::Resolve() const {
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    // Blending on, as a plain copy (the same pixels as none): software GL then compiles one
+    // function for this pass rather than two (the second, for whole tiles, skips reading the
+    // window), which was half the pass's cost at a first start; reading the window once a
+    // frame costs little.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
     _resolve.Use();
     _resolve.Set(_uSamples, static_cast<int>(_textureSamples));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _color);
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 
