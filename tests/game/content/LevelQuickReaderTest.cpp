@@ -11,6 +11,7 @@
 #include "game/content/ContentLoader.hpp"
 #include "game/content/LevelQuickReader.hpp"
 #include "tests/support/OneByteChanges.hpp"
+#include "tests/support/Replaced.hpp"
 
 namespace game {
 namespace {
@@ -64,12 +65,7 @@ const std::string kLevel = R"({
   ]
 })";
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::Replaced;
 
 TEST(LevelQuickReader, TakesEveryShippedLevelAsTheFullWayReadsIt) {
     ContentDiagnostics d;
