@@ -1,7 +1,8 @@
 // ProcessBench.cpp -- the milliner executable as a player or a tool meets it, timed from
 // launch to exit: a whole level headless, and a cold start to the first frame drawn in a
 // window (milliner handing over to milliner-window, software GL under Xvfb; skipped without a
-// display).
+// display). Two floor cases time the same kinds of start with nothing of the game in them, so
+// that what a case takes above its floor, the game's own work, can be read off one run.
 //   xvfb-run -a build/dev/bench/milliner_bench --benchmark_filter=Process
 #include <benchmark/benchmark.h>
 
@@ -14,16 +15,16 @@
 
 namespace {
 
-// Runs the executable with `args`, its output thrown away; its exit status.
-int Run(const std::vector<std::string>& args) {
+// Runs `program` with `args`, its output thrown away; its exit status.
+int Run(const char* program, const std::vector<std::string>& args) {
     const pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(MILLINER_APP));
+        argv.push_back(const_cast<char*>(program));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(MILLINER_APP, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     int status = 0;
@@ -31,14 +32,17 @@ int Run(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Times one run of the executable with `args` per iteration; a failed run ends the case.
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
+// Times one run of `program` with `args` per iteration; a failed run ends the case.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const char* failure, const char* program = MILLINER_APP) {
     for (auto _ : state)
-        if (Run(args) != 0) {
+        if (Run(program, args) != 0) {
             state.SkipWithError(failure);
             return;
         }
 }
+
+// The floor under the headless cases: the executable started, asked for its usage and ended.
+void BM_ProcessHeadlessFloor(benchmark::State& state) { TimeRuns(state, {"--headless", "--help"}, "the usage run failed"); }
 
 // The first level with six scripted moves, until the board rests after the last (9.2 game
 // seconds; the level is not over yet).
@@ -58,7 +62,7 @@ void BM_ProcessHeadlessLongLevel(benchmark::State& state) {
 // (~/.cache/mesa_shader_cache): this case leaves it as the machine has it, warm after the first
 // run, as a player meets every start after the first; set MESA_SHADER_CACHE_DISABLE=true to
 // time every run as a first one.
-void ColdStart(benchmark::State& state) {
+void ColdStart(benchmark::State& state, const char* program = MILLINER_APP, std::vector<std::string> args = {"--frames", "1"}) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
@@ -69,7 +73,7 @@ void ColdStart(benchmark::State& state) {
         return;
     }
     setenv("XDG_DATA_HOME", folder, 1);
-    TimeRuns(state, {"--frames", "1"}, "the window run failed");
+    TimeRuns(state, args, "the window run failed", program);
 }
 
 void BM_ProcessColdStartToFirstFrame(benchmark::State& state) { ColdStart(state); }
@@ -85,8 +89,18 @@ void BM_ProcessColdStartToFirstFrameNoShaderCache(benchmark::State& state) {
     else unsetenv("MESA_SHADER_CACHE_DISABLE");
 }
 
+#ifdef MILLINER_WINDOW_FLOOR
+// The floor under the cold starts: the engine's window opened as the game opens it and one
+// cleared frame shown, by a program that holds nothing of the game.
+void BM_ProcessWindowFloor(benchmark::State& state) { ColdStart(state, MILLINER_WINDOW_FLOOR, {}); }
+#endif
+
+BENCHMARK(BM_ProcessHeadlessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessHeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessHeadlessLongLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+#ifdef MILLINER_WINDOW_FLOOR
+BENCHMARK(BM_ProcessWindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 BENCHMARK(BM_ProcessColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessColdStartToFirstFrameNoShaderCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
