@@ -10,12 +10,14 @@ using engine::Vec2;
 
 IconPainter::IconPainter(int size) : _size(size), _rgba(static_cast<std::size_t>(size) * size * 4, 0) {}
 
-float IconPainter::Coverage(const Shape& shape, int x, int y, float grow) const {
-    // Far from the edge a pixel is wholly in or out; only edge pixels take 4 x 4 samples.
+float IconPainter::Coverage(const Shape& shape, int x, int y, float grow, float& centre) const {
+    // Only a pixel the edge passes close by takes 4 x 4 samples. Its samples lie within 0.54 of a
+    // pixel of its centre, so beyond 0.6 of a pixel (see EachCoverage on why distances can be
+    // trusted so) they would all agree with the centre.
     const float pixel = 1.0f / static_cast<float>(_size);
-    const float centre = shape({(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel}) - grow;
-    if (centre > pixel) return 0.0f;
-    if (centre < -pixel) return 1.0f;
+    centre = shape({(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel}) - grow;
+    if (centre > 0.6f * pixel) return 0.0f;
+    if (centre < -0.6f * pixel) return 1.0f;
     int inside = 0;
     for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
@@ -25,32 +27,56 @@ float IconPainter::Coverage(const Shape& shape, int x, int y, float grow) const 
     return static_cast<float>(inside) / 16.0f;
 }
 
-IconPainter& IconPainter::Fill(const Shape& shape, engine::Color color, float grow) {
-    for (int y = 0; y < _size; ++y)
+// Every shape is made of exact distances by min, max, negation and turns, so its value changes
+// by at most the distance moved. A pixel whose centre lies well beyond the edge band therefore
+// vouches for the next pixels of its row, which are as wholly in or out as it is, and the shape
+// is not asked about them. The quarter pixel kept in hand dwarfs any rounding of the distances.
+template <typename Visit>
+void IconPainter::EachCoverage(const Shape& shape, float grow, Visit&& visit) const {
+    const float pixel = 1.0f / static_cast<float>(_size);
+    for (int y = 0; y < _size; ++y) {
+        int sureThrough = -1;  // the last pixel of the row vouched for
+        float sure = 0.0f;     // and its coverage, 0 or 1
         for (int x = 0; x < _size; ++x) {
-            const float a = Coverage(shape, x, y, grow) * color.a;
-            if (a <= 0.0f) continue;
-            std::uint8_t* px = &_rgba[(static_cast<std::size_t>(y) * _size + x) * 4];
-            const float dstA = px[3] / 255.0f;
-            const float outA = a + dstA * (1.0f - a);
-            const float src[3] = {color.r, color.g, color.b};
-            for (int c = 0; c < 3; ++c) {
-                const float dst = px[c] / 255.0f;
-                const float out = outA > 0 ? (src[c] * a + dst * dstA * (1.0f - a)) / outA : 0.0f;
-                px[c] = static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+            if (x <= sureThrough) {
+                visit(x, y, sure);
+                continue;
             }
-            px[3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+            float centre = 0.0f;
+            const float coverage = Coverage(shape, x, y, grow, centre);
+            const float beyondBand = std::abs(centre) - 0.85f * pixel;
+            if (beyondBand >= pixel) {
+                sureThrough = x + static_cast<int>(std::min(beyondBand / pixel, static_cast<float>(_size)));
+                sure = coverage;
+            }
+            visit(x, y, coverage);
         }
+    }
+}
+
+IconPainter& IconPainter::Fill(const Shape& shape, engine::Color color, float grow) {
+    EachCoverage(shape, grow, [&](int x, int y, float coverage) {
+        const float a = coverage * color.a;
+        if (a <= 0.0f) return;
+        std::uint8_t* px = &_rgba[(static_cast<std::size_t>(y) * _size + x) * 4];
+        const float dstA = px[3] / 255.0f;
+        const float outA = a + dstA * (1.0f - a);
+        const float src[3] = {color.r, color.g, color.b};
+        for (int c = 0; c < 3; ++c) {
+            const float dst = px[c] / 255.0f;
+            const float out = outA > 0 ? (src[c] * a + dst * dstA * (1.0f - a)) / outA : 0.0f;
+            px[c] = static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+        }
+        px[3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+    });
     return *this;
 }
 
 IconPainter& IconPainter::Cut(const Shape& shape) {
-    for (int y = 0; y < _size; ++y)
-        for (int x = 0; x < _size; ++x) {
-            const float keep = 1.0f - Coverage(shape, x, y, 0.0f);
-            std::uint8_t& a = _rgba[(static_cast<std::size_t>(y) * _size + x) * 4 + 3];
-            a = static_cast<std::uint8_t>(std::lround(a * keep));
-        }
+    EachCoverage(shape, 0.0f, [&](int x, int y, float coverage) {
+        std::uint8_t& a = _rgba[(static_cast<std::size_t>(y) * _size + x) * 4 + 3];
+        a = static_cast<std::uint8_t>(std::lround(a * (1.0f - coverage)));
+    });
     return *this;
 }
 

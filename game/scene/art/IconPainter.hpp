@@ -40,7 +40,11 @@ public:
     static Shape Rotated(Shape s, engine::Vec2 centre, float degrees);
 
 private:
-    float Coverage(const Shape& shape, int x, int y, float grow) const;
+    // The share of pixel (x, y) the shape covers; `centre` gets the distance at its centre.
+    float Coverage(const Shape& shape, int x, int y, float grow, float& centre) const;
+    // visit(x, y, coverage) for every pixel, row by row.
+    template <typename Visit>
+    void EachCoverage(const Shape& shape, float grow, Visit&& visit) const;
     int _size;
     std::vector<std::uint8_t> _rgba;  // straight alpha, top row first
 };
