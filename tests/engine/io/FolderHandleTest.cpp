@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,20 +12,19 @@
 
 #include "engine/io/FolderHandle.hpp"
 #include "engine/io/RegularFile.hpp"
+#include "tests/support/ScratchFolder.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("milliner-folder-" + std::to_string(::getpid()));
-    Scratch() {
-        fs::remove_all(dir);
+// A folder holding the file "f" ("ok") and the empty folder "sub".
+struct Scratch : testsupport::ScratchFolder {
+    Scratch() : ScratchFolder("folder") {
         fs::create_directories(dir / "sub");
         std::ofstream(dir / "f") << "ok";
     }
-    ~Scratch() { fs::remove_all(dir); }
 };
 
 struct EntryCase {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,20 +10,12 @@
 #include <string>
 
 #include "engine/io/RegularFile.hpp"
+#include "tests/support/ScratchFolder.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("milliner-io-" + std::to_string(::getpid()));
-    Scratch() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Scratch() { fs::remove_all(dir); }
-};
 
 struct ReadCase {
     const char* what;
@@ -52,7 +43,7 @@ TEST(RegularFile, OnlyARegularFileWithinTheLimitIsRead) {
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Scratch scratch;
+        const testsupport::ScratchFolder scratch("io");
         std::string error;
         const auto text = RegularFile::Read(c.make(scratch.dir), error);
         if (*c.reason == '\0') {
@@ -66,7 +57,7 @@ TEST(RegularFile, OnlyARegularFileWithinTheLimitIsRead) {
 }
 
 TEST(RegularFile, ALinkIsRefusedWhenLinksAreNotFollowed) {
-    Scratch scratch;
+    const testsupport::ScratchFolder scratch("io");
     std::ofstream(scratch.dir / "f") << "ok";
     fs::create_symlink(scratch.dir / "f", scratch.dir / "l");
     RegularFile::Options options;

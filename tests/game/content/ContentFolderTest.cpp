@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,17 +11,17 @@
 #include "engine/io/RegularFile.hpp"
 #include "game/content/ContentFiles.hpp"
 #include "game/content/ContentFolder.hpp"
+#include "tests/support/ScratchFolder.hpp"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Scratch {
-    fs::path root = fs::temp_directory_path() / ("milliner-content-folder-" + std::to_string(::getpid()));
+struct Scratch : testsupport::ScratchFolder {
+    const fs::path& root = dir;
     fs::path content = root / "content";
-    Scratch() {
-        fs::remove_all(root);
+    Scratch() : ScratchFolder("content-folder") {
         fs::create_directories(content / "layouts");
         fs::create_directories(content / "kept");
         fs::create_directories(root / "elsewhere");
@@ -41,7 +40,6 @@ struct Scratch {
         fs::resize_file(content / "big.json", engine::RegularFile::kMaxBytes + 1);
         for (const char* name : {".json", "..json", "e.JSON", "f.json.bak", "g.json"}) Write(content / "layouts" / name, "{}");
     }
-    ~Scratch() { fs::remove_all(root); }
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 };
 
