@@ -11,6 +11,14 @@
 
 namespace game {
 
+IconPainter::Shape GearShape() {
+    using P = IconPainter;
+    P::Shape gear = P::Circle({0.5f, 0.5f}, 0.3f);
+    for (int i = 0; i < 8; ++i)
+        gear = P::Union(gear, P::Rotated(P::RoundedBox({0.5f, 0.16f}, {0.07f, 0.1f}, 0.02f), {0.5f, 0.5f}, 45.0f * static_cast<float>(i)));
+    return P::Subtract(gear, P::Circle({0.5f, 0.5f}, 0.12f));
+}
+
 namespace {
 
 using engine::Vec2;
@@ -31,13 +39,6 @@ engine::Sprite Rounded(engine::TextureLibrary& lib, const std::string& name, flo
 
 P::Shape TickShape() {
     return P::Union(P::Segment({0.22f, 0.52f}, {0.42f, 0.72f}, 0.13f), P::Segment({0.42f, 0.72f}, {0.8f, 0.3f}, 0.13f));
-}
-
-P::Shape GearShape() {
-    P::Shape gear = P::Circle({0.5f, 0.5f}, 0.3f);
-    for (int i = 0; i < 8; ++i)
-        gear = P::Union(gear, P::Rotated(P::RoundedBox({0.5f, 0.16f}, {0.07f, 0.1f}, 0.02f), {0.5f, 0.5f}, 45.0f * static_cast<float>(i)));
-    return P::Subtract(gear, P::Circle({0.5f, 0.5f}, 0.12f));
 }
 
 P::Shape SpeakerShape() {

@@ -11,12 +11,17 @@
 
 #include "engine/ui/Sprite.hpp"
 #include "game/scene/art/HatArt.hpp"
+#include "game/scene/art/IconPainter.hpp"
 
 namespace engine {
 class Assets;
 }
 
 namespace game {
+
+// The settings button's gear (a disc, eight turned teeth and a hole): the busiest shape an icon
+// is painted from, which benchmarks and tests of the painter paint too.
+IconPainter::Shape GearShape();
 
 struct ArtSprites {
     std::array<engine::Sprite, kHatLevelCount> hats;  // index = hat level

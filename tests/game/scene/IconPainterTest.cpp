@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene/art/ArtSprites.hpp"
 #include "game/scene/art/IconPainter.hpp"
 
 namespace {
@@ -34,11 +35,7 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-    const P::Shape gear = [] {
-        P::Shape g = P::Circle({0.5f, 0.5f}, 0.3f);
-        for (int i = 0; i < 8; ++i) g = P::Union(g, P::Rotated(P::RoundedBox({0.5f, 0.16f}, {0.07f, 0.1f}, 0.02f), {0.5f, 0.5f}, 45.0f * i));
-        return P::Subtract(g, P::Circle({0.5f, 0.5f}, 0.12f));
-    }();
+    const P::Shape gear = game::GearShape();
     return {
         {"circle filling the icon", P::Circle({0.5f, 0.5f}, 0.48f)},
         {"thin ring", P::Ring({0.5f, 0.5f}, 0.3f, 0.02f)},
